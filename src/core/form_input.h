@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace tervix::core {
+
+// Everything the add form holds ends up on the OLT's command line, typed blind,
+// and in the per-OLT data file. These rules keep one field from adding words to
+// a command, typing a second command, or splitting a stored record.
+
+// The form's historic check: the first character is a digit 0-9 (an empty
+// field fails).
+bool zaczyna_sie_cyfra(QStringView pole);
+
+// The field holds its number and nothing else: one or more digits 0-9.
+// "0 sn-auth X", "12 " or "1;2" do not pass.
+bool tylko_liczba(QStringView pole);
+
+// A character that cannot stand in a name: the double quote (it would close
+// the quoted description), and every control character (a carriage return or
+// line feed would end the line and the rest would run as a second command).
+bool znak_zabroniony_w_nazwie(QChar c);
+
+// Why a text cannot be stored as typed, or empty when it can: it holds a
+// forbidden character, or "^!" / "*^", the data file's field and record
+// separators (or is a lone "*").
+QString blad_tekstu(QStringView tekst);
+
+// The ONT's name (its quoted description on the OLT): as blad_tekstu, and it
+// must not be empty (the OLT refuses an empty description, and with it the
+// whole "ont add").
+QString blad_nazwy(QStringView nazwa);
+
+// An EPON MAC or GPON SN as it may stand after "mac-auth" / "sn-auth": letters,
+// digits, "-", ":" and "." only.
+bool poprawny_mac_sn(QStringView mac);
+
+// A name that arrives from elsewhere (the sibling program, the OLT) made fit
+// for the form: forbidden characters become spaces and the separators are
+// broken up, so that it passes blad_tekstu unless it is a lone "*".
+QString neutralizuj_tekst(const QString &tekst);
+
+} // namespace tervix::core
