@@ -1,0 +1,98 @@
+#include "olt_core.h"
+
+namespace oltsim {
+
+OltCore::OltCore(QObject *parent)
+    : QObject(parent)
+    , m_random(1)
+{
+    m_clock.start();
+}
+
+OltCore::~OltCore() = default;
+
+void OltCore::recordLine(int session, const QString &line)
+{
+    received.append({session, line, m_clock.elapsed(), QDateTime::currentDateTime()});
+    transcript(session, '<', line.toLatin1());
+    Q_EMIT lineReceived(session, line);
+}
+
+bool OltCore::openTranscript(const QString &path)
+{
+    auto f = std::make_unique<QFile>(path);
+    if (!f->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    m_transcript = std::move(f);
+    return true;
+}
+
+void OltCore::transcript(int session, char direction, const QByteArray &bytes)
+{
+    if (!m_transcript)
+        return;
+    // One record per line received or per piece sent; control bytes are written
+    // escaped so that the file stays one record per line.
+    QByteArray text;
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\r')
+            text += "\\r";
+        else if (c == '\n')
+            text += "\\n";
+        else if (c == '\\')
+            text += "\\\\";
+        else if (u < 0x20 || u >= 0x7f)
+            text += "\\x" + QByteArray::number(u, 16).rightJustified(2, '0');
+        else
+            text += c;
+    }
+    const QByteArray stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+    m_transcript->write(stamp + " s" + QByteArray::number(session) + ' ' + direction + ' ' + text + '\n');
+    m_transcript->flush();
+}
+
+Optics OltCore::readOptics(const Ont &o)
+{
+    Optics v = o.hw.optics;
+    const double d = settings.opticsDriftDb;
+    if (d > 0) {
+        v.ontRx += (m_random.generateDouble() * 2 - 1) * d;
+        v.oltRx += (m_random.generateDouble() * 2 - 1) * d;
+        v.ontTx += (m_random.generateDouble() * 2 - 1) * d / 4;
+    }
+    return v;
+}
+
+void OltCore::applyTimedEvents()
+{
+    const qint64 now = m_clock.elapsed();
+    for (Ont &o : model.onts) {
+        if (o.dropOfflineAtMs >= 0 && now >= o.dropOfflineAtMs) {
+            o.dropOfflineAtMs = -1;
+            model.dropOnt(o, QStringLiteral("LOSi/LOBi"));
+        }
+    }
+}
+
+void OltCore::setSessionUser(int session, const QString &user)
+{
+    m_sessionUsers.insert(session, user);
+}
+
+void OltCore::sessionClosed(int session)
+{
+    m_sessionUsers.remove(session);
+}
+
+int OltCore::sessionsOf(const QString &user) const
+{
+    int n = 0;
+    for (const QString &u : m_sessionUsers) {
+        if (u == user)
+            ++n;
+    }
+    return n;
+}
+
+} // namespace oltsim
