@@ -9,6 +9,8 @@
 #include "provisioning/unauthorised_tab.h"
 #include "core/slot_report.h"
 #include "registry/import_controller.h"
+#include "oltconfig/olt_config_controller.h"
+#include "oltconfig/olt_config_window.h"
 #include "registry/import_window.h"
 #include "registry/ont_data_store.h"
 #include "registry/search_box.h"
@@ -36,6 +38,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QTimer>
 #include <QUrl>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -80,6 +83,7 @@ MainWindow::MainWindow(const QString &appDir, QWidget *parent)
     wireOltPicture();
     wireImport();
     wireSearchAndReport();
+    wireOltConfig();
     // The last addresses are loaded once the window exists.
     m_login->recordLastAddress(QString());
 }
@@ -153,6 +157,9 @@ void MainWindow::buildLayout()
     importButton = new QPushButton(QStringLiteral("[IMPORT DANYCH] Pobierz automatycznie info o onu!"), logPage);
     importButton->setObjectName(QStringLiteral("importButton"));
     quick->addWidget(importButton);
+    oltConfigButton = new QPushButton(QStringLiteral(">> OLT conf!"), logPage);
+    oltConfigButton->setObjectName(QStringLiteral("oltConfigButton"));
+    quick->addWidget(oltConfigButton);
     quick->addStretch();
     logRow->addWidget(outputMemo, 1);
     logRow->addLayout(quick);
@@ -417,6 +424,34 @@ void MainWindow::wireImport()
     m_importWindow = new registry::ImportWindow(*m_importer, this);
     m_importWindow->setWindowFlag(Qt::Window);
     connect(importButton, &QPushButton::clicked, this, &MainWindow::showImportWindow);
+}
+
+void MainWindow::wireOltConfig()
+{
+    m_oltConfig = std::make_unique<oltconfig::OltConfigController>(m_provisioning->context(), *m_templates);
+    m_oltConfig->hooks().sessionNumber = [this] { return m_login->sessionNumber(); };
+    m_oltConfig->hooks().oltRebooting = [this] { closeAfterOltReboot(); };
+    m_oltConfigWindow = new oltconfig::OltConfigWindow(*m_oltConfig, this);
+    connect(oltConfigButton, &QPushButton::clicked, this, &MainWindow::showOltConfigWindow);
+    connect(m_oltConfig.get(), &oltconfig::OltConfigController::openEnabledChanged, oltConfigButton,
+            &QPushButton::setEnabled);
+}
+
+void MainWindow::showOltConfigWindow()
+{
+    if (!m_oltConfig->open())
+        return;
+    m_oltConfigWindow->show();
+    m_oltConfigWindow->raise();
+}
+
+void MainWindow::closeAfterOltReboot()
+{
+    // Whatever waits for the deferred save is written before the program goes.
+    if (m_ontList->deferredSaveTimer().isActive())
+        m_ontList->save();
+    m_tag = 100;
+    QTimer::singleShot(timing::scaled(timing::kCloseAfterSaveMs), this, [this] { close(); });
 }
 
 void MainWindow::showImportWindow()

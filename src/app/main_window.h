@@ -53,6 +53,11 @@ class SignalChartWindow;
 class SignalCountsController;
 } // namespace tervix::signal
 
+namespace tervix::oltconfig {
+class OltConfigController;
+class OltConfigWindow;
+} // namespace tervix::oltconfig
+
 namespace tervix::app {
 
 class TypedCommandsWindow;
@@ -95,6 +100,13 @@ public:
     // "[IMPORT DANYCH] Pobierz automatycznie info o onu!"
     void showImportWindow();
     registry::SearchBox &searchBox() { return *m_searchBox; }
+    oltconfig::OltConfigController &oltConfig() { return *m_oltConfig; }
+    oltconfig::OltConfigWindow &oltConfigWindow() { return *m_oltConfigWindow; }
+    // ">> OLT conf!".
+    void showOltConfigWindow();
+    // The OLT is rebooting: the ONT list is saved now, and the program ends
+    // a few seconds later without asking anything.
+    void closeAfterOltReboot();
     // The slot report: every listed ONT by frame/slot/port in "tervix_ont.html"
     // of the data folder, opened with the system's handler. False (and a box)
     // when it could not be written or opened.
@@ -145,6 +157,7 @@ public:
     QPushButton *nextPageButton = nullptr; // "Przesun liste"
     QPushButton *diagnoseAllButton = nullptr; // "Diagnostyka ont / Diagnose all"
     QPushButton *importButton = nullptr;      // "[IMPORT DANYCH] Pobierz automatycznie info o onu!"
+    QPushButton *oltConfigButton = nullptr;   // ">> OLT conf!"
 
 Q_SIGNALS:
     // The operator's close was accepted: the program ends, whatever other
@@ -168,6 +181,7 @@ private:
     void wireOltPicture();
     void wireImport();
     void wireSearchAndReport();
+    void wireOltConfig();
 
     std::unique_ptr<session::TraceLog> m_trace;
     std::unique_ptr<session::OltSession> m_session;
@@ -198,6 +212,8 @@ private:
     std::unique_ptr<registry::ImportController> m_importer;
     registry::SearchBox *m_searchBox = nullptr;
     registry::ImportWindow *m_importWindow = nullptr;
+    std::unique_ptr<oltconfig::OltConfigController> m_oltConfig;
+    oltconfig::OltConfigWindow *m_oltConfigWindow = nullptr;
     QPoint m_ontInfoPosition{4, 4};
     QVBoxLayout *m_quickButtons = nullptr;
     bool m_shownOnce = false;

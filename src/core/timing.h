@@ -86,5 +86,10 @@ inline constexpr int kScanPromptLooks = 3;         // empty lines typed to get a
 inline constexpr int kImportBtvWaitMs = 150;       // after "btv"
 inline constexpr int kImportIgmpWaitMs = 200;      // after "display igmp user all"
 inline constexpr int kImportStallMs = 60'000;      // no page for this long: the OLT stopped answering
+// The OLT configuration window
+inline constexpr int kConfigStallMs = 60'000;      // a listing or batch answer that has not come by then never will
+inline constexpr int kConfigRefreshAfterMs = 400;  // after a change, before the list is read again
+inline constexpr int kConfigInfoGapMs = 120;       // between "display time" and "display autosave configuration"
+inline constexpr int kConfigClockToleranceS = 90;  // the OLT's clock after a set may differ by this much
 
 } // namespace tervix::timing

@@ -35,6 +35,16 @@ inline constexpr int kOntChangeAnswers = 28;
 inline constexpr int kImportOnts = 10;
 inline constexpr int kImportServicePorts = 11;
 inline constexpr int kImportIgmp = 14;
+// The OLT configuration window: its listings, its time and autosave read, and
+// the answers of its batches.
+inline constexpr int kConfigVlans = 81;
+inline constexpr int kConfigBoards = 82;
+inline constexpr int kConfigUplinkPort = 83;
+inline constexpr int kConfigDba = 84;
+inline constexpr int kConfigServiceProfiles = 85;
+inline constexpr int kConfigLineProfiles = 86;
+inline constexpr int kConfigTimeInfo = 87;
+inline constexpr int kConfigAnswers = 88;
 } // namespace MainStep
 
 } // namespace tervix::session

@@ -1,0 +1,310 @@
+// The OLT configuration window against oltsim: the first opening reads the
+// OLT's inventory, every batch changes the simulator's model as the operator
+// asked, and every refusal or missing answer is reported instead of "[OK]".
+#include "demo_console.h"
+
+#include "oltconfig/olt_config_controller.h"
+#include "oltconfig/olt_config_window.h"
+#include "registry/templates_controller.h"
+#include "session/main_steps.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+using namespace tervix;
+using oltconfig::OltConfigController;
+using oltconfig::OltConfigWindow;
+using StatusKind = OltConfigController::StatusKind;
+
+namespace {
+
+class OltConfigOnOltsim : public test::DemoConsole
+{
+protected:
+    // Connects, opens the window and waits for the first reading chain,
+    // time and autosave included, to end.
+    OltConfigWindow &openLoaded(app::MainWindow &w)
+    {
+        EXPECT_TRUE(connectAndListWaiting(w));
+        settle(w);
+        w.oltConfigButton->click();
+        OltConfigController &c = w.oltConfig();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.loaded() && !c.blocked(); }, 60000)) << c.statusText().toStdString();
+        return w.oltConfigWindow();
+    }
+
+    // Waits until nothing of the console is typed or pending.
+    void settle(app::MainWindow &w)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return w.engine().pending() == session::StepEngine::kNoStep && w.session().pacer().isIdle();
+        }, 30000));
+    }
+
+    // Waits for the end of the action just started and returns its status.
+    QString finish(OltConfigController &c)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !c.blocked(); }, 60000));
+        return c.statusText();
+    }
+
+    const oltsim::Vlan *simVlan(int id) const
+    {
+        for (const oltsim::Vlan &v : sim.model().vlans) {
+            if (v.id == id)
+                return &v;
+        }
+        return nullptr;
+    }
+
+    int controlSlot() const
+    {
+        for (const oltsim::Board &b : sim.model().boards) {
+            if (b.name.contains(QLatin1String("MCUD")))
+                return b.slot;
+        }
+        return -1;
+    }
+
+    bool typed(const QString &line) const { return sim.receivedTexts().contains(line); }
+};
+
+TEST_F(OltConfigOnOltsim, TheFirstOpeningReadsTheInventoryAndASecondOnlyShowsTheWindow)
+{
+    app::MainWindow &w = start();
+    OltConfigWindow &win = openLoaded(w);
+    OltConfigController &c = w.oltConfig();
+
+    EXPECT_TRUE(win.isVisible());
+    EXPECT_TRUE(w.oltConfigButton->isEnabled());
+    ASSERT_EQ(c.boards().size(), sim.model().boards.size());
+    const int control = controlSlot();
+    ASSERT_GE(control, 0);
+    EXPECT_TRUE(c.uplinkChoices().contains(QStringLiteral("0/") + QString::number(control)));
+    // The control board's column shows the VLANs its uplink ports carry.
+    const int controlRow = c.boardRowOf(QStringLiteral("0/") + QString::number(control));
+    EXPECT_TRUE(c.boardVlanText(controlRow).contains(QStringLiteral("*1010*"))) << c.boardVlanText(controlRow).toStdString();
+    EXPECT_EQ(c.vlans().size(), sim.model().vlans.size());
+    EXPECT_EQ(win.vlanCountLabel->text(), QStringLiteral("VLAN: ") + QString::number(sim.model().vlans.size()));
+    EXPECT_EQ(c.dbaProfiles().size(), sim.model().dbaProfiles.size());
+    EXPECT_FALSE(c.serviceProfiles().isEmpty());
+    EXPECT_FALSE(c.lineProfiles().isEmpty());
+    EXPECT_NE(win.serviceIdEdit->text(), QStringLiteral("Auto-ID"));
+    EXPECT_FALSE(c.timeInfo().timeLine.isEmpty());
+    EXPECT_TRUE(typed(QStringLiteral("display autosave configuration")));
+
+    sim.clearReceivedLines();
+    w.oltConfigButton->click();
+    QTest::qWait(300);
+    EXPECT_FALSE(c.blocked());
+    EXPECT_FALSE(typed(QStringLiteral("display board 0"))) << "a second opening in the same session reads nothing";
+}
+
+TEST_F(OltConfigOnOltsim, AMulticastVlanIsCreatedWithItsIgmpSettingsAndDeletedFromItsPorts)
+{
+    app::MainWindow &w = start();
+    OltConfigWindow &win = openLoaded(w);
+    OltConfigController &c = w.oltConfig();
+    const QString uplink = QStringLiteral("0/") + QString::number(controlSlot());
+
+    win.vlanIdBox->setValue(100);
+    win.vlanTypeBox->setCurrentText(QStringLiteral("mux"));
+    win.vlanDescriptionEdit->setText(QStringLiteral("Office"));
+    win.uplinkBox->setCurrentText(uplink);
+    win.uplinkPortBox->setValue(1);
+    win.multicastCheck->setChecked(true);
+    win.igmpModeCheck->setChecked(true);
+    win.igmpVersionCheck->setChecked(true);
+    win.igmpVersionBox->setCurrentText(QStringLiteral("v3"));
+    win.igmpMatchCheck->setChecked(true);
+    win.igmpMatchBox->setCurrentText(QStringLiteral("enable"));
+    win.igmpUplinkCheck->setChecked(true);
+    win.igmpDefaultUplinkCheck->setChecked(true);
+    win.addVlanButton->click();
+    EXPECT_EQ(finish(c), QStringLiteral("[OK] VLAN 100 Add OK! / VLAN dodany :-)"));
+
+    const oltsim::Vlan *v = simVlan(100);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->type, QStringLiteral("mux"));
+    EXPECT_EQ(v->description, QStringLiteral("Office"));
+    EXPECT_TRUE(v->uplinkPorts.contains(uplink + QStringLiteral("/1")));
+    EXPECT_TRUE(v->multicast);
+    EXPECT_EQ(v->igmpMode, QStringLiteral("snooping"));
+    EXPECT_EQ(v->igmpVersion, QStringLiteral("v3"));
+    EXPECT_EQ(v->igmpMatch, QStringLiteral("enable"));
+    EXPECT_EQ(v->igmpDefaultUplink, uplink + QStringLiteral("/1"));
+    EXPECT_TRUE(v->igmpUplinks.contains(uplink + QStringLiteral("/1")));
+    // The list is read again and shows it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return win.vlanList->findItems(QStringLiteral("100"), Qt::MatchExactly, 1).size() == 1; },
+                                20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c.blocked(); }, 20000));
+
+    // A second uplink port far from 0 and 1 carries it too; the delete must
+    // take it off there as well, or the OLT refuses "undo vlan".
+    win.vlanList->setCurrentItem(win.vlanList->findItems(QStringLiteral("100"), Qt::MatchExactly, 1).first());
+    win.addToPortAction->trigger();
+    ASSERT_TRUE(win.uplinkPanel->isVisible());
+    win.panelBoardBox->setCurrentText(uplink);
+    win.panelPortBox->setValue(3);
+    win.panelOkButton->click();
+    EXPECT_TRUE(finish(c).startsWith(QStringLiteral("[OK] +port VLAN 100")));
+    EXPECT_TRUE(simVlan(100)->uplinkPorts.contains(uplink + QStringLiteral("/3")));
+    // The boards are read again, so the panel knows the port now.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c.blocked() && c.boardVlanText(c.boardRowOf(uplink)).count(QStringLiteral("*100*")) == 2; },
+                                30000))
+        << c.boardVlanText(c.boardRowOf(uplink)).toStdString();
+
+    dialogs.scriptAnswer(ui::DialogService::Answer::Yes);
+    win.vlanList->setCurrentItem(win.vlanList->findItems(QStringLiteral("100"), Qt::MatchExactly, 1).first());
+    win.deleteVlanAction->trigger();
+    EXPECT_EQ(finish(c), QStringLiteral("[OK] VLAN 100 -> Delete Vlan Complit / Vlan Usniety!"));
+    EXPECT_EQ(simVlan(100), nullptr);
+    EXPECT_TRUE(typed(QStringLiteral("undo port vlan 100 ") + uplink + QStringLiteral(" 3")));
+}
+
+TEST_F(OltConfigOnOltsim, AProfilePairGetsFreeIdsAGemMappingAndATemplate)
+{
+    app::MainWindow &w = start();
+    OltConfigWindow &win = openLoaded(w);
+    OltConfigController &c = w.oltConfig();
+    const int servicesBefore = int(sim.model().srvProfiles.size());
+
+    win.presetBox->setCurrentIndex(6); // "- Transmisja VLAN -"
+    win.serviceVlanRows[0].vlanBox->setCurrentText(QStringLiteral("1010"));
+    ASSERT_EQ(win.lineVlanBoxes[0]->currentText(), QStringLiteral("1010"));
+    ASSERT_NE(win.tcontDbaBox->currentIndex(), 0) << "a DBA above 550000 is chosen for the T-CONT";
+    const QString serviceId = win.serviceIdEdit->text();
+    const QString lineId = win.lineIdEdit->text();
+    const QString name = win.serviceNameEdit->text();
+    win.createPairButton->click();
+    EXPECT_EQ(finish(c), QStringLiteral("[OK] Profile -> SRV ") + serviceId + QStringLiteral(" LINE ") + lineId
+                             + QStringLiteral(" mapping count 1"));
+    EXPECT_EQ(int(sim.model().srvProfiles.size()), servicesBefore + 1);
+    const oltsim::LineProfile *line = nullptr;
+    for (const oltsim::LineProfile &l : sim.model().lineProfiles) {
+        if (!l.epon && QString::number(l.id) == lineId)
+            line = &l;
+    }
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->gems.size(), 1);
+    ASSERT_EQ(line->gems.first().mappings.size(), 1);
+    EXPECT_EQ(line->gems.first().mappings.first().vlan, 1010);
+
+    // The template is stored once the re-read shows both profiles.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.templates().names().contains(name); }, 30000));
+    EXPECT_EQ(win.presetBox->currentIndex(), 0);
+}
+
+TEST_F(OltConfigOnOltsim, ChecksRefuseBeforeAnythingIsTyped)
+{
+    app::MainWindow &w = start();
+    OltConfigWindow &win = openLoaded(w);
+    OltConfigController &c = w.oltConfig();
+    settle(w);
+    sim.clearReceivedLines();
+    dialogs.clear();
+
+    // A profile id in use would open that profile and "commit" would rewrite it.
+    const QString usedId = c.serviceProfiles().first().id;
+    win.presetBox->setCurrentIndex(6);
+    win.serviceVlanRows[0].vlanBox->setCurrentText(QStringLiteral("1010"));
+    win.serviceIdEdit->setText(usedId);
+    win.createPairButton->click();
+    // The DBA type needs its bandwidths: type 1 without a fixed one.
+    win.dbaTypeBox->setCurrentIndex(1);
+    win.dbaFixBox->setValue(0);
+    win.addDbaButton->click();
+    // Auto-find and FEC only for a GPON board.
+    win.boardList->setCurrentItem(win.boardList->findItems(QString::number(controlSlot()), Qt::MatchExactly, 1).first());
+    win.enableAutofindAction->trigger();
+    // A clock typed in another form.
+    win.timeEdit->setText(QStringLiteral("2018-06-27 25:00"));
+    win.timeButton->click();
+    // A description that would close its quotes.
+    win.vlanIdBox->setValue(300);
+    win.uplinkBox->setCurrentIndex(1);
+    win.vlanDescriptionEdit->setText(QStringLiteral("a\" b"));
+    win.addVlanButton->click();
+
+    QTest::qWait(300);
+    EXPECT_EQ(dialogs.shown().size(), 5);
+    EXPECT_FALSE(c.blocked());
+    EXPECT_TRUE(sim.receivedTexts().isEmpty()) << sim.receivedTexts().join(u'|').toStdString();
+}
+
+TEST_F(OltConfigOnOltsim, BoardsTimeAutosaveAndSaveChangeTheOlt)
+{
+    app::MainWindow &w = start();
+    OltConfigWindow &win = openLoaded(w);
+    OltConfigController &c = w.oltConfig();
+
+    win.boardList->setCurrentItem(win.boardList->findItems(QStringLiteral("2"), Qt::MatchExactly, 1).first());
+    win.disableAutofindAction->trigger();
+    EXPECT_EQ(finish(c), QStringLiteral("[OK] AUTOFIND&FEC FOR all ports at SLOT -> 0/2 | DISABLE / DEAKTYWOWANO :-)"));
+    const oltsim::Board *board = nullptr;
+    for (const oltsim::Board &b : sim.model().boards) {
+        if (b.slot == 2)
+            board = &b;
+    }
+    ASSERT_NE(board, nullptr);
+    for (int port = 0; port < board->ports; ++port) {
+        EXPECT_FALSE(board->autofind.value(port, true)) << port;
+        EXPECT_FALSE(board->fec.value(port, true)) << port;
+    }
+
+    win.timeEdit->setText(QStringLiteral("11:00:00 2018-06-27"));
+    win.timeButton->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c.blocked() && c.statusText().contains(QLatin1String("DateTime OLT")); }, 30000))
+        << c.statusText().toStdString();
+    EXPECT_EQ(c.statusText(), QStringLiteral("[OK] 11:00:00 2018-06-27 DateTime OLT / Data Godz OLT"));
+    EXPECT_EQ(sim.model().now().date(), QDate(2018, 6, 27));
+    EXPECT_TRUE(win.oltTimeLabel->text().startsWith(QStringLiteral("2018-06-27")));
+
+    win.dailySaveCheck->setChecked(true);
+    win.dailySaveTimeEdit->setText(QStringLiteral("04:01:01"));
+    win.autosaveButton->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c.blocked() && c.statusText() == QLatin1String("[OK] Autosave / Autozapis"); },
+                                30000))
+        << c.statusText().toStdString();
+    EXPECT_TRUE(sim.model().autosave.timeOn);
+    EXPECT_EQ(sim.model().autosave.time, QStringLiteral("04:01:01"));
+    EXPECT_TRUE(win.dailySaveCheck->isChecked());
+
+    win.saveConfigAction->trigger();
+    EXPECT_EQ(finish(c), QStringLiteral("[OK] OLT Save Data / OLT zapisal konfiguracje"));
+}
+
+TEST_F(OltConfigOnOltsim, AReadTakenOverByAnotherRequestReleasesTheWindow)
+{
+    app::MainWindow &w = start();
+    openLoaded(w);
+    OltConfigController &c = w.oltConfig();
+    ASSERT_TRUE(c.refreshVlans());
+    ASSERT_TRUE(c.blocked());
+    // A click in the main window arms its own step in the one slot.
+    w.engine().arm(session::MainStep::kUnauthorisedListing);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c.blocked(); }, 10000));
+    EXPECT_EQ(c.statusKind(), StatusKind::Failed);
+    EXPECT_TRUE(c.refreshVlans()) << "the window takes new work at once";
+    EXPECT_EQ(finish(c), QStringLiteral("[OK] VLAN OK :-)"));
+}
+
+TEST_F(OltConfigOnOltsim, AConfirmedRebootSavesTheListAndEndsTheProgram)
+{
+    app::MainWindow &w = start();
+    OltConfigWindow &win = openLoaded(w);
+    QSignalSpy closed(&w, &app::MainWindow::closeAccepted);
+    dialogs.scriptAnswer(ui::DialogService::Answer::Yes);
+    win.rebootAction->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, 30000)) << w.oltConfig().statusText().toStdString();
+    EXPECT_EQ(sim.model().reboots, 1);
+    EXPECT_EQ(w.tag(), 100);
+}
+
+} // namespace
