@@ -88,7 +88,10 @@ struct VlanRow
 {
     QString id;
     QString type; // "SMART", "MUX", ...
-    QString bind; // the fourth column after the type (the VLAN-connect count)
+    // The fourth column after the type (the VLAN-connect count), read as a
+    // field ended by two blanks: the OLT prints nothing after that last
+    // column, so on its real layout this reads empty, as it always did.
+    QString bind;
 
     friend bool operator==(const VlanRow &, const VlanRow &) = default;
 };
