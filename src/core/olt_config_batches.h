@@ -22,7 +22,9 @@ namespace tervix::core {
 // form's rules (no double quote, control character, "?" or character outside
 // Windows-1250), addresses are IPv4, numbers are numbers in the OLT's range.
 //
-// Waits follow the pacing the OLT has always been given for these lines.
+// Waits follow the pacing the OLT has always been given for these lines. The
+// first line of every batch empties the receive buffer, so that afterwards it
+// holds this batch's answers and nothing older, ready for checkBatchAnswers.
 
 // A batch together with the lines whose refusal does not fail it: clean-up
 // lines that remove what may never have existed (the multicast setting of a
@@ -31,10 +33,18 @@ struct ConfigBatch
 {
     CommandBatch lines;
     QList<int> mayBeRefused; // indexes into linesOf(lines)
+    // The OLT ends the connection after the last line (a reboot): that line's
+    // answer is never closed by a prompt, so it counts as taken when the line
+    // before it was.
+    bool closesConnection = false;
 };
 
 // How the OLT took a batch: ok, or the first line it refused or never answered
-// (reason empty then), so the window can name it.
+// (reason empty then), so the window can name it. A refusal of a line in
+// mayBeRefused is no failure; a line never answered always is (it may never
+// have reached the OLT), except the last line of a batch that closesConnection.
+// A batch whose lines were all typed has one answer per typed line; answers
+// missing at the end count as never answered.
 struct ConfigVerdict
 {
     bool ok = true;
@@ -67,8 +77,12 @@ struct VlanCreate
 // Refuses an id already in the VLAN list as last read ("VLAN Exists!/VLAN
 // Istnieje"), an uplink not chosen, an unfit description, a bad address.
 QString vlanCreateError(const VlanCreate &v, const QList<VlanRow> &known);
+// Switching IGMP off before the chosen mode is set, and the "y" typed after
+// each IGMP change, may be refused: the OLT asks only when something changes.
 ConfigBatch vlanCreateBatch(const VlanCreate &v);
 
+// Four decimal parts 0-255 separated by dots and nothing else: no blanks, no
+// prefix length, no leading zeros.
 bool isIpv4Address(QStringView text);
 
 // "Change IP": config, interface vlanif V, ip address A 24, quit.
@@ -176,18 +190,22 @@ ConfigBatch saveConfigurationBatch();
 ConfigBatch rebootBatch();
 
 // The clock as the operator types it: "HH:MM:SS YYYY-MM-DD" (a real time of
-// day and date). nullopt for anything else.
+// day and date), blanks around it ignored; held as UTC. nullopt for anything else.
 std::optional<QDateTime> parseOltTimeInput(QStringView text);
-// config, "time HH:MM:SS YYYY-MM-DD", "y" (the OLT asks before changing its clock).
+// config, "time HH:MM:SS YYYY-MM-DD", "y" (the OLT asks before changing its
+// clock; the "y" may be refused where it does not, so read the clock after).
 ConfigBatch setTimeBatch(const QDateTime &when);
-// The OLT's clock from the time line of "display time" ("2018-06-27 11:00:12+08:00").
+// The OLT's clock from the time line of "display time" ("2018-06-27 11:00:12+08:00"):
+// its wall-clock date and time, the offset dropped, held as UTC like the typed
+// input so the two compare as they read.
 std::optional<QDateTime> oltClockOf(QStringView timeLine);
 
 // The daily autosave time "hh:mm:ss"; its check.
 bool isAutosaveTime(QStringView text);
 // Daily at a time, or off; the interval autosave is always switched off.
 ConfigBatch autosaveBatch(bool daily, const QString &time);
-// "display time", 120 ms, "display autosave configuration".
+// "display time", 120 ms, "display autosave configuration". The first line
+// empties the receive buffer (the reader takes its first "display" as the echo).
 CommandBatch timeInfoReadBatch();
 
 } // namespace tervix::core

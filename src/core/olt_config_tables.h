@@ -15,7 +15,9 @@ namespace tervix::core {
 // The tables are read the way the console always read them: the text is
 // upper-cased, everything up to the header marker and a fixed number of lines
 // after it is cut off, and the rows run up to the closing separator line
-// (" ------------"). Every value read is therefore upper case. A listing
+// (" ------------"). Every value read is therefore upper case. A line ends at
+// CR LF (as the OLT sends it over Telnet), CR CR LF or LF alone (captured
+// copies), each counting as one line break. A listing
 // without its header marker or without its closing separator is not a table
 // the console can trust: the readers return nothing for it (std::nullopt),
 // while a whole table without rows is an empty list.
@@ -46,7 +48,8 @@ bool isUplinkBoard(QStringView name);
 QStringList uplinkPortsOf(const BoardRow &board);
 // The uplink ports of all boards, in board order: the ports whose VLANs are read.
 QStringList uplinkPortQueue(const QList<BoardRow> &boards);
-// "- ?? -" followed by "0/S" for every uplink board, in board order.
+// "- ?? -" followed by "0/S" for every uplink board, in board order (just
+// "- ?? -" without boards).
 QStringList uplinkChoices(const QList<BoardRow> &boards);
 inline constexpr QStringView kNoUplinkChoice = u"- ?? -";
 
@@ -85,7 +88,10 @@ struct VlanRow
 {
     QString id;
     QString type; // "SMART", "MUX", ...
-    QString bind; // the fourth column after the type (the VLAN-connect count)
+    // The fourth column after the type (the VLAN-connect count), read as a
+    // field ended by two blanks: the OLT prints nothing after that last
+    // column, so on its real layout this reads empty, as it always did.
+    QString bind;
 
     friend bool operator==(const VlanRow &, const VlanRow &) = default;
 };
@@ -145,7 +151,11 @@ struct TimeAndAutosave
 };
 
 // The answers of "display time" and "display autosave configuration" typed
-// one after the other, as the receive buffer holds them.
+// one after the other, as the receive buffer holds them. The text is
+// lower-cased; the time line is the line after the echo of the first
+// "display" (empty without one), the switches are looked for after that echo,
+// and the daily time is the line after the time switch from after its first
+// ":" and the blank that follows (empty when that line has no ":").
 TimeAndAutosave parseTimeAndAutosave(QStringView text);
 
 } // namespace tervix::core
