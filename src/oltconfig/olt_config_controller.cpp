@@ -496,42 +496,12 @@ void OltConfigController::judge(quint64 batch, const QString &output)
     if (batch != m_batch || m_activity != Activity::Batch)
         return;
     const core::BatchAnswers answers = core::checkBatchAnswers(core::linesOf(m_running.lines), output);
-    Verdict verdict = core::judgeConfigBatch(m_running, answers);
-    if (m_rebooting)
-        verdict = rebootVerdict(answers);
+    const Verdict verdict = core::judgeConfigBatch(m_running, answers);
     AfterBatch after = std::exchange(m_after, AfterBatch());
     ++m_batch; // a late step or drop finds nothing to judge
     release();
     if (after)
         after(verdict);
-}
-
-core::ConfigVerdict OltConfigController::rebootVerdict(const core::BatchAnswers &answers) const
-{
-    // The OLT drops the line once it goes down, so the last answer is cut
-    // short: the reboot took when "reboot system" was accepted and its
-    // confirmation was typed and not refused.
-    const QStringList typed = core::linesOf(m_running.lines);
-    Verdict v;
-    for (int i = 0; i < typed.size() && i < answers.lines.size(); ++i) {
-        const core::LineAnswer &a = answers.lines.at(i);
-        const bool isConfirmation = typed.at(i) == QLatin1String("y");
-        if (a.outcome == core::LineOutcome::Refused
-            || (a.outcome == core::LineOutcome::Unanswered && !isConfirmation)) {
-            v.ok = false;
-            v.line = typed.at(i);
-            v.reason = a.reason;
-            return v;
-        }
-    }
-    const bool confirmationTyped = !answers.lines.isEmpty()
-        && (answers.lines.last().outcome != core::LineOutcome::Unanswered || !answers.lines.last().answer.isEmpty()
-            || !m_context.session().connection().isConnected());
-    if (!confirmationTyped) {
-        v.ok = false;
-        v.line = typed.value(typed.size() - 1);
-    }
-    return v;
 }
 
 QString OltConfigController::failureText(const Verdict &v) const
@@ -938,9 +908,7 @@ bool OltConfigController::rebootOlt()
         return false;
     if (!m_context.askYes(QStringLiteral("- OLT REBOOT"), QStringLiteral("Reboot OLT?")))
         return false;
-    m_rebooting = true;
     return runBatch(core::rebootBatch(), QStringLiteral("Wait/Czekaj .. Restart OLT"), [this](const Verdict &verdict) {
-        m_rebooting = false;
         if (!verdict.ok) {
             report(verdict, QString());
             return;

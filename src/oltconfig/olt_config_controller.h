@@ -168,7 +168,6 @@ private:
     void judge(quint64 batch, const QString &output);
     bool report(const Verdict &v, const QString &okText);
     QString failureText(const Verdict &v) const;
-    Verdict rebootVerdict(const core::BatchAnswers &answers) const;
     bool deleteProfile(const QString &id, bool service);
     void storePendingTemplate();
 
@@ -205,7 +204,6 @@ private:
     core::ConfigBatch m_running;
     AfterBatch m_after;
     quint64 m_droppedBefore = 0;
-    bool m_rebooting = false;
 
     // A profile pair created: stored as a template once a re-read shows it.
     bool m_templatePending = false;
