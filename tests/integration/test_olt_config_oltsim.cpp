@@ -113,7 +113,7 @@ TEST_F(OltConfigOnOltsim, AMulticastVlanIsCreatedWithItsIgmpSettingsAndDeletedFr
     OltConfigController &c = w.oltConfig();
     const QString uplink = QStringLiteral("0/") + QString::number(controlSlot());
 
-    win.vlanIdBox->setValue(100);
+    win.vlanIdBox->setValue(3100);
     win.vlanTypeBox->setCurrentText(QStringLiteral("mux"));
     win.vlanDescriptionEdit->setText(QStringLiteral("Office"));
     win.uplinkBox->setCurrentText(uplink);
@@ -127,9 +127,9 @@ TEST_F(OltConfigOnOltsim, AMulticastVlanIsCreatedWithItsIgmpSettingsAndDeletedFr
     win.igmpUplinkCheck->setChecked(true);
     win.igmpDefaultUplinkCheck->setChecked(true);
     win.addVlanButton->click();
-    EXPECT_EQ(finish(c), QStringLiteral("[OK] VLAN 100 Add OK! / VLAN dodany :-)"));
+    EXPECT_EQ(finish(c), QStringLiteral("[OK] VLAN 3100 Add OK! / VLAN dodany :-)"));
 
-    const oltsim::Vlan *v = simVlan(100);
+    const oltsim::Vlan *v = simVlan(3100);
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->type, QStringLiteral("mux"));
     EXPECT_EQ(v->description, QStringLiteral("Office"));
@@ -141,31 +141,31 @@ TEST_F(OltConfigOnOltsim, AMulticastVlanIsCreatedWithItsIgmpSettingsAndDeletedFr
     EXPECT_EQ(v->igmpDefaultUplink, uplink + QStringLiteral("/1"));
     EXPECT_TRUE(v->igmpUplinks.contains(uplink + QStringLiteral("/1")));
     // The list is read again and shows it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return win.vlanList->findItems(QStringLiteral("100"), Qt::MatchExactly, 1).size() == 1; },
+    ASSERT_TRUE(QTest::qWaitFor([&] { return win.vlanList->findItems(QStringLiteral("3100"), Qt::MatchExactly, 1).size() == 1; },
                                 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !c.blocked(); }, 20000));
 
     // A second uplink port far from 0 and 1 carries it too; the delete must
     // take it off there as well, or the OLT refuses "undo vlan".
-    win.vlanList->setCurrentItem(win.vlanList->findItems(QStringLiteral("100"), Qt::MatchExactly, 1).first());
+    win.vlanList->setCurrentItem(win.vlanList->findItems(QStringLiteral("3100"), Qt::MatchExactly, 1).first());
     win.addToPortAction->trigger();
     ASSERT_TRUE(win.uplinkPanel->isVisible());
     win.panelBoardBox->setCurrentText(uplink);
     win.panelPortBox->setValue(3);
     win.panelOkButton->click();
-    EXPECT_TRUE(finish(c).startsWith(QStringLiteral("[OK] +port VLAN 100")));
-    EXPECT_TRUE(simVlan(100)->uplinkPorts.contains(uplink + QStringLiteral("/3")));
+    EXPECT_TRUE(finish(c).startsWith(QStringLiteral("[OK] +port VLAN 3100")));
+    EXPECT_TRUE(simVlan(3100)->uplinkPorts.contains(uplink + QStringLiteral("/3")));
     // The boards are read again, so the panel knows the port now.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !c.blocked() && c.boardVlanText(c.boardRowOf(uplink)).count(QStringLiteral("*100*")) == 2; },
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c.blocked() && c.boardVlanText(c.boardRowOf(uplink)).count(QStringLiteral("*3100*")) == 2; },
                                 30000))
         << c.boardVlanText(c.boardRowOf(uplink)).toStdString();
 
     dialogs.scriptAnswer(ui::DialogService::Answer::Yes);
-    win.vlanList->setCurrentItem(win.vlanList->findItems(QStringLiteral("100"), Qt::MatchExactly, 1).first());
+    win.vlanList->setCurrentItem(win.vlanList->findItems(QStringLiteral("3100"), Qt::MatchExactly, 1).first());
     win.deleteVlanAction->trigger();
-    EXPECT_EQ(finish(c), QStringLiteral("[OK] VLAN 100 -> Delete Vlan Complit / Vlan Usniety!"));
-    EXPECT_EQ(simVlan(100), nullptr);
-    EXPECT_TRUE(typed(QStringLiteral("undo port vlan 100 ") + uplink + QStringLiteral(" 3")));
+    EXPECT_EQ(finish(c), QStringLiteral("[OK] VLAN 3100 -> Delete Vlan Complit / Vlan Usniety!"));
+    EXPECT_EQ(simVlan(3100), nullptr);
+    EXPECT_TRUE(typed(QStringLiteral("undo port vlan 3100 ") + uplink + QStringLiteral(" 3")));
 }
 
 TEST_F(OltConfigOnOltsim, AProfilePairGetsFreeIdsAGemMappingAndATemplate)
@@ -260,7 +260,7 @@ TEST_F(OltConfigOnOltsim, BoardsTimeAutosaveAndSaveChangeTheOlt)
 
     win.timeEdit->setText(QStringLiteral("11:00:00 2018-06-27"));
     win.timeButton->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !c.blocked() && c.statusText().contains(QLatin1String("DateTime OLT")); }, 30000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c.blocked() && c.statusText().startsWith(u'['); }, 30000))
         << c.statusText().toStdString();
     EXPECT_EQ(c.statusText(), QStringLiteral("[OK] 11:00:00 2018-06-27 DateTime OLT / Data Godz OLT"));
     EXPECT_EQ(sim.model().now().date(), QDate(2018, 6, 27));
