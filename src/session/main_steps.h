@@ -35,6 +35,9 @@ inline constexpr int kOntChangeAnswers = 28;
 inline constexpr int kImportOnts = 10;
 inline constexpr int kImportServicePorts = 11;
 inline constexpr int kImportIgmp = 14;
+// Replacing an ONT's configuration: the answers to the factory restore, the
+// reset and the "ont-load" sequence are judged here.
+inline constexpr int kOntConfigAnswers = 40;
 } // namespace MainStep
 
 } // namespace tervix::session
