@@ -53,6 +53,10 @@ class SignalChartWindow;
 class SignalCountsController;
 } // namespace tervix::signal
 
+namespace tervix::ontconfig {
+class OntConfigWiring;
+}
+
 namespace tervix::app {
 
 class TypedCommandsWindow;
@@ -95,6 +99,7 @@ public:
     // "[IMPORT DANYCH] Pobierz automatycznie info o onu!"
     void showImportWindow();
     registry::SearchBox &searchBox() { return *m_searchBox; }
+    ontconfig::OntConfigWiring &ontConfig() { return *m_ontConfig; }
     // The slot report: every listed ONT by frame/slot/port in "tervix_ont.html"
     // of the data folder, opened with the system's handler. False (and a box)
     // when it could not be written or opened.
@@ -198,6 +203,7 @@ private:
     std::unique_ptr<registry::ImportController> m_importer;
     registry::SearchBox *m_searchBox = nullptr;
     registry::ImportWindow *m_importWindow = nullptr;
+    std::unique_ptr<ontconfig::OntConfigWiring> m_ontConfig; // ONT configuration generator
     QPoint m_ontInfoPosition{4, 4};
     QVBoxLayout *m_quickButtons = nullptr;
     bool m_shownOnce = false;
