@@ -62,7 +62,7 @@ PacedLine send(QString line, int waitMs, bool clearFirst = false)
     return PacedLine::send(std::move(line), waitMs, clearFirst);
 }
 
-QString interfaceLine(const OntPlace &p)
+QString interfaceLine(const OntConfigTarget &p)
 {
     return QStringLiteral("interface ") + p.ponWord() + u' ' + p.frame + u'/' + p.slot;
 }
@@ -140,17 +140,17 @@ QStringList ftpSettingsProblems(const OntConfigSettings &s)
     return out;
 }
 
-QString OntPlace::ponWord() const
+QString OntConfigTarget::ponWord() const
 {
     return ponType.startsWith(u'g', Qt::CaseInsensitive) ? QStringLiteral("gpon") : QStringLiteral("epon");
 }
 
-bool isOntPlace(const OntPlace &p)
+bool isOntConfigTarget(const OntConfigTarget &p)
 {
     return isNumber(p.frame) && isNumber(p.slot) && isNumber(p.port) && isNumber(p.ontId);
 }
 
-CommandBatch factoryRestoreBatch(const OntPlace &p)
+CommandBatch factoryRestoreBatch(const OntConfigTarget &p)
 {
     return {
         send(QStringLiteral("config"), kConfigWaitMs, true),
@@ -161,7 +161,7 @@ CommandBatch factoryRestoreBatch(const OntPlace &p)
     };
 }
 
-CommandBatch ontResetBatch(const OntPlace &p)
+CommandBatch ontResetBatch(const OntConfigTarget &p)
 {
     return {
         send(QStringLiteral("config"), kConfigWaitMs, true),
@@ -172,7 +172,7 @@ CommandBatch ontResetBatch(const OntPlace &p)
     };
 }
 
-CommandBatch ontLoadBatch(const OntPlace &p, const QString &fileName, const OntConfigSettings &s)
+CommandBatch ontLoadBatch(const OntConfigTarget &p, const QString &fileName, const OntConfigSettings &s)
 {
     return {
         send(QStringLiteral("diagnose"), kLoadLineWaitMs, true),

@@ -42,7 +42,7 @@ bool isHostAddress(QStringView text);
 QStringList ftpSettingsProblems(const OntConfigSettings &settings);
 
 // Where an ONT sits, as typed in a form or read from the list.
-struct OntPlace
+struct OntConfigTarget
 {
     QString ponType; // the list's "E/G PON" text: its first letter picks gpon or epon
     QString frame, slot, port, ontId;
@@ -52,14 +52,14 @@ struct OntPlace
     QString ponWord() const;
 };
 // Frame, slot, port and id are plain numbers (a free row's "-" is not).
-bool isOntPlace(const OntPlace &place);
+bool isOntConfigTarget(const OntConfigTarget &place);
 
 // The OLT resets the ONT to its factory settings; the OLT asks first.
-CommandBatch factoryRestoreBatch(const OntPlace &place);
+CommandBatch factoryRestoreBatch(const OntConfigTarget &place);
 // The ONT restarts (with its factory settings, after the restore).
-CommandBatch ontResetBatch(const OntPlace &place);
+CommandBatch ontResetBatch(const OntConfigTarget &place);
 // The OLT fetches the file from the FTP server and loads it into the ONT.
-CommandBatch ontLoadBatch(const OntPlace &place, const QString &fileName, const OntConfigSettings &settings);
+CommandBatch ontLoadBatch(const OntConfigTarget &place, const QString &fileName, const OntConfigSettings &settings);
 
 // The OLT's refusal of a batch, one "typed -> answer" per refused or
 // unanswered line; empty when the OLT accepted what matters: the confirmed

@@ -157,7 +157,7 @@ void OntConfigController::setPhase(Phase p)
 
 // ---------------------------------------------------------------- entry points
 
-bool OntConfigController::openFor(const core::OntPlace &place)
+bool OntConfigController::openFor(const core::OntConfigTarget &place)
 {
     if (counting() || busy())
         return false;
@@ -181,7 +181,7 @@ void OntConfigController::cancel()
 
 bool OntConfigController::checkBeforeOlt(QByteArray *document)
 {
-    if (!core::isOntPlace(m_place)) {
+    if (!core::isOntConfigTarget(m_place)) {
         m_context.error(kCaption, QStringLiteral("Rama, karta, port i ID musza byc liczbami.\n"
                                                  "Frame, slot, port and ID must be numbers."));
         return false;
@@ -252,7 +252,7 @@ bool OntConfigController::factoryRestoreOnly()
         m_context.notConnectedError();
         return false;
     }
-    if (!core::isOntPlace(m_place)) {
+    if (!core::isOntConfigTarget(m_place)) {
         m_context.error(kCaption, QStringLiteral("Rama, karta, port i ID musza byc liczbami.\n"
                                                  "Frame, slot, port and ID must be numbers."));
         return false;

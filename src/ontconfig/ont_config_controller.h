@@ -63,11 +63,11 @@ public:
     void setSettings(const core::OntConfigSettings &s) { m_settings = s; }
     const core::OntConfigValues &values() const { return m_values; }
     void setValues(const core::OntConfigValues &v) { m_values = v; }
-    const core::OntPlace &place() const { return m_place; }
+    const core::OntConfigTarget &place() const { return m_place; }
 
     // An entry point names the ONT. While a cycle counts down the ONT stays
     // and this returns false: the window only shows.
-    bool openFor(const core::OntPlace &place);
+    bool openFor(const core::OntConfigTarget &place);
     // "Cancel/Anuluj": stops the countdown and empties the log.
     void cancel();
     // "Go change!": checks everything, then the restore. False when nothing was sent.
@@ -127,7 +127,7 @@ private:
     QString m_oltKey;
     core::OntConfigSettings m_settings;
     core::OntConfigValues m_values;
-    core::OntPlace m_place;
+    core::OntConfigTarget m_place;
     std::function<bool()> m_ontInfoBusy;
 
     Phase m_phase = Phase::Idle;

@@ -203,7 +203,7 @@ void OntConfigWindow::mark(QLineEdit *field, bool marked)
 
 void OntConfigWindow::showController()
 {
-    const core::OntPlace &pl = m_controller.place();
+    const core::OntConfigTarget &pl = m_controller.place();
     ponType->setText(pl.ponType);
     frame->setText(pl.frame);
     slot->setText(pl.slot);

@@ -26,7 +26,7 @@ const QByteArray kTemplate =
 
 class OntConfig : public test::ProvisioningRig
 {
-protected:
+public: // the failure table spoils the fixture from outside
     void SetUp() override
     {
         ProvisioningRig::SetUp();
@@ -53,7 +53,7 @@ protected:
         ProvisioningRig::TearDown();
     }
 
-    static core::OntPlace place(const QString &id)
+    static core::OntConfigTarget place(const QString &id)
     {
         return {QStringLiteral("G.PON"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"), id,
                 QStringLiteral("Mazur")};

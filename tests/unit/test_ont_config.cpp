@@ -151,14 +151,14 @@ TEST(OntConfigFileName, KeepsThePlaceFieldsApart)
 
 TEST(OntConfigPlace, OnlyNumbersNameAnOnt)
 {
-    OntPlace p{QStringLiteral("G.PON"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3"),
+    OntConfigTarget p{QStringLiteral("G.PON"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3"),
                QStringLiteral("12"), QString()};
-    EXPECT_TRUE(isOntPlace(p));
+    EXPECT_TRUE(isOntConfigTarget(p));
     EXPECT_EQ(p.ponWord(), QStringLiteral("gpon"));
     for (const char *bad : {"-", "", "1/2", "../x", "1 2", "12345"}) {
-        OntPlace q = p;
+        OntConfigTarget q = p;
         q.ontId = QString::fromUtf8(bad);
-        EXPECT_FALSE(isOntPlace(q)) << bad;
+        EXPECT_FALSE(isOntConfigTarget(q)) << bad;
     }
     p.ponType = QStringLiteral("(wykryj)");
     EXPECT_EQ(p.ponWord(), QStringLiteral("epon"));
@@ -203,7 +203,7 @@ TEST(OntConfigSettingsFile, FtpFieldsCannotBreakTheCommandLine)
 
 TEST(OntConfigBatches, TypeTheOltsSequence)
 {
-    const OntPlace p{QStringLiteral("GPON"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3"),
+    const OntConfigTarget p{QStringLiteral("GPON"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3"),
                      QStringLiteral("12"), QString()};
     OntConfigSettings s;
     s.ftpAddress = QStringLiteral("10.0.0.9");
