@@ -3,6 +3,7 @@
 #include "app/typed_commands_window.h"
 #include "app/version.h"
 #include "core/timing.h"
+#include "ontconfig/ont_config_wiring.h"
 #include "provisioning/add_ont_form.h"
 #include "provisioning/edit_ont_controller.h"
 #include "provisioning/provisioning_wiring.h"
@@ -84,6 +85,7 @@ MainWindow::MainWindow(const QString &appDir, QWidget *parent)
     wireImport();
     wireSearchAndReport();
     wireOltConfig();
+    m_ontConfig = std::make_unique<ontconfig::OntConfigWiring>(*this, appDir);
     // The last addresses are loaded once the window exists.
     m_login->recordLastAddress(QString());
 }

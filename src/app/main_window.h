@@ -57,6 +57,9 @@ namespace tervix::oltconfig {
 class OltConfigController;
 class OltConfigWindow;
 } // namespace tervix::oltconfig
+namespace tervix::ontconfig {
+class OntConfigWiring;
+}
 
 namespace tervix::app {
 
@@ -107,6 +110,7 @@ public:
     // The OLT is rebooting: the ONT list is saved now, and the program ends
     // a few seconds later without asking anything.
     void closeAfterOltReboot();
+    ontconfig::OntConfigWiring &ontConfig() { return *m_ontConfig; }
     // The slot report: every listed ONT by frame/slot/port in "tervix_ont.html"
     // of the data folder, opened with the system's handler. False (and a box)
     // when it could not be written or opened.
@@ -214,6 +218,7 @@ private:
     registry::ImportWindow *m_importWindow = nullptr;
     std::unique_ptr<oltconfig::OltConfigController> m_oltConfig;
     oltconfig::OltConfigWindow *m_oltConfigWindow = nullptr;
+    std::unique_ptr<ontconfig::OntConfigWiring> m_ontConfig; // ONT configuration generator
     QPoint m_ontInfoPosition{4, 4};
     QVBoxLayout *m_quickButtons = nullptr;
     bool m_shownOnce = false;

@@ -45,6 +45,9 @@ inline constexpr int kConfigServiceProfiles = 85;
 inline constexpr int kConfigLineProfiles = 86;
 inline constexpr int kConfigTimeInfo = 87;
 inline constexpr int kConfigAnswers = 88;
+// Replacing an ONT's configuration: the answers to the factory restore, the
+// reset and the "ont-load" sequence are judged here.
+inline constexpr int kOntConfigAnswers = 40;
 } // namespace MainStep
 
 } // namespace tervix::session

@@ -5,9 +5,11 @@
 #include "listings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimeZone>
+#include <QXmlStreamReader>
 
 namespace oltsim {
 
@@ -1491,15 +1493,35 @@ void CliSession::cmdOntLoadStart(const Args &)
         return;
     }
     // The FTP server stands for a folder named by the scenario; the load
-    // succeeds when the file is there (and stays inside that folder).
+    // succeeds when the file is there (and stays inside that folder) and the
+    // ONT can take it: a well-formed XML document.
     const QString folder = m_core.settings.ftpFolder;
     const QString name = QFileInfo(m_load.file).fileName();
     const QString path = QDir(folder).filePath(name);
     const bool found = !folder.isEmpty() && name == m_load.file && QFileInfo(path).isFile();
-    m_load.ok = found;
-    m_load.detail = found ? QStringLiteral("loaded") : QStringLiteral("file not found on the FTP server");
+    bool wellFormed = false;
+    if (found) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) {
+            QXmlStreamReader xml(&f);
+            bool root = false;
+            while (!xml.atEnd()) {
+                if (xml.readNext() == QXmlStreamReader::StartElement)
+                    root = true;
+            }
+            wellFormed = root && !xml.hasError();
+        }
+    }
+    m_load.ok = found && wellFormed;
+    m_load.detail = !found         ? QStringLiteral("file not found on the FTP server")
+                    : !wellFormed  ? QStringLiteral("file is not a valid configuration")
+                                   : QStringLiteral("loaded");
     model().ontLoads << m_load;
     m_load.targets.clear();
+    if (!found)
+        say(QStringLiteral("  Failure: Failed to download the file from the FTP server"));
+    else if (!wellFormed)
+        say(QStringLiteral("  Failure: The configuration file is invalid"));
 }
 
 // ---------------------------------------------------------------- displays
