@@ -3,6 +3,8 @@
 #include "core/ont_data_file.h"
 #include "core/windows1250.h"
 
+#include <QList>
+
 namespace tervix::core {
 
 bool startsWithDigit(QStringView field)
@@ -86,6 +88,19 @@ QString makeFit(const QString &text)
     out.replace(QStringLiteral("^!"), QStringLiteral("^ !"));
     out.replace(QStringLiteral("*^"), QStringLiteral("* ^"));
     return out;
+}
+
+bool isIpv4Address(QStringView text)
+{
+    const QList<QStringView> parts = text.split(u'.');
+    if (parts.size() != 4)
+        return false;
+    for (QStringView p : parts) {
+        // "010" is ten to some readers and eight to others: not accepted.
+        if (p.isEmpty() || p.size() > 3 || !isPlainNumber(p) || p.toInt() > 255 || (p.size() > 1 && p.front() == u'0'))
+            return false;
+    }
+    return true;
 }
 
 } // namespace tervix::core

@@ -45,4 +45,7 @@ bool isValidSerialOrMac(QStringView mac);
 // broken up, so that it passes textError unless it is a lone "*".
 QString makeFit(const QString &text);
 
+// A dotted IPv4 address: four decimal parts 0-255, no leading zeros, nothing else.
+bool isIpv4Address(QStringView text);
+
 } // namespace tervix::core

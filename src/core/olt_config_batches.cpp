@@ -98,19 +98,6 @@ ConfigVerdict judgeConfigBatch(const ConfigBatch &batch, const BatchAnswers &ans
 
 // ---------------------------------------------------------------- VLANs
 
-bool isIpv4Address(QStringView text)
-{
-    const QList<QStringView> parts = text.split(u'.');
-    if (parts.size() != 4)
-        return false;
-    for (QStringView p : parts) {
-        // "010" is ten to some readers and eight to others: not accepted.
-        if (p.isEmpty() || p.size() > 3 || !isPlainNumber(p) || p.toInt() > 255 || (p.size() > 1 && p.front() == u'0'))
-            return false;
-    }
-    return true;
-}
-
 QString vlanCreateError(const VlanCreate &v, const QList<VlanRow> &known)
 {
     if (!inRange(v.id, 2, 4093))

@@ -2,6 +2,7 @@
 
 #include "core/batch_answers.h"
 #include "core/command_batch.h"
+#include "core/form_input_rules.h"
 #include "core/olt_config_tables.h"
 
 #include <QDateTime>
@@ -83,7 +84,6 @@ ConfigBatch vlanCreateBatch(const VlanCreate &v);
 
 // Four decimal parts 0-255 separated by dots and nothing else: no blanks, no
 // prefix length, no leading zeros.
-bool isIpv4Address(QStringView text);
 
 // "Change IP": config, interface vlanif V, ip address A 24, quit.
 ConfigBatch vlanAddressBatch(const QString &vlan, const QString &address);

@@ -112,11 +112,6 @@ QString bindingList(const OntConfigValues::Bindings &bindings)
     return ticked.join(u',');
 }
 
-bool isIpv4Address(QStringView text)
-{
-    return ipv4Value(text).has_value();
-}
-
 bool isIpv4Mask(QStringView text)
 {
     const auto v = ipv4Value(text);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/form_input_rules.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -60,8 +62,6 @@ QString bindingList(const OntConfigValues::Bindings &bindings);
 // keys of 8-63 printable ASCII characters.
 QStringList ontConfigProblems(const OntConfigValues &values);
 
-// Strict dotted-quad IPv4 ("010.1.1.1" and "1.2.3" are not addresses).
-bool isIpv4Address(QStringView text);
 // An IPv4 mask whose ones are contiguous from the top (0.0.0.0 is not one).
 bool isIpv4Mask(QStringView text);
 bool isVlanId(QStringView text);
