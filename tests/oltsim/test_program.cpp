@@ -1,5 +1,5 @@
 // The oltsim program itself: options, the line saying where it listens, and
-// the generator.
+// the generator, and a fault given on its command line.
 #include "sim_client.h"
 
 #include <QCoreApplication>
@@ -25,7 +25,8 @@ TEST(SimProgram, ServesTheScenarioAndSaysWhere)
         GTEST_SKIP() << "oltsim is not built beside the tests";
     QProcess p;
     p.start(programPath(), {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--scenario"), oltsim::test::demoScenario(),
-                            QStringLiteral("--user"), QStringLiteral("tester"), QStringLiteral("--password"), QStringLiteral("secret99")});
+                            QStringLiteral("--user"), QStringLiteral("tester"), QStringLiteral("--password"), QStringLiteral("secret99"),
+                            QStringLiteral("--fault"), QStringLiteral("refuse=display version:Failure: The board is being loaded")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return p.canReadLine() || p.state() == QProcess::NotRunning; }, 10000));
     const QString line = QString::fromLatin1(p.readLine()).trimmed();
     const auto m = QRegularExpression(QStringLiteral("^oltsim: MA5608T-DEMO listening on 127\\.0\\.0\\.1:(\\d+)$")).match(line);
@@ -39,6 +40,11 @@ TEST(SimProgram, ServesTheScenarioAndSaysWhere)
     // The extra account logs in beside the scenario's.
     s.write("tester\r\nsecret99\r\n");
     EXPECT_TRUE(QTest::qWaitFor([&] { return got.endsWith("MA5608T-DEMO>"); }, 20000)) << got.toStdString();
+    // The refused command answers with the failure given on the command line.
+    got.clear();
+    s.write("display version\r\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return got.endsWith("MA5608T-DEMO>"); }, 20000)) << got.toStdString();
+    EXPECT_TRUE(got.contains("display version \r\n  Failure: The board is being loaded\r\n\r\nMA5608T-DEMO>")) << got.toStdString();
     p.kill();
     p.waitForFinished(5000);
 }

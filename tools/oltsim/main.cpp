@@ -43,7 +43,7 @@ int main(int argc, char **argv)
     const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("An extra account."), QStringLiteral("name"));
     const QCommandLineOption password(QStringLiteral("password"), QStringLiteral("Its password."), QStringLiteral("password"));
     const QCommandLineOption latency(QStringLiteral("latency-ms"), QStringLiteral("Delay before each answer."), QStringLiteral("ms"));
-    const QCommandLineOption fault(QStringLiteral("fault"), QStringLiteral("A fault: byte-latency-us=N, fragments=BYTES/MS, drop-after=N, no-quit-echo, garbage=N, login-never-answers, pause-after=MS:TEXT, alarm=N|*[:TEXT], drop-in-listing=LINES[/N|*][:TEXT] (repeatable)."), QStringLiteral("fault"));
+    const QCommandLineOption fault(QStringLiteral("fault"), QStringLiteral("A fault: byte-latency-us=N, fragments=BYTES/MS, drop-after=N, no-quit-echo, garbage=N, login-never-answers, pause-after=MS:TEXT, alarm=N|*[:TEXT], drop-in-listing=LINES[/N|*][:TEXT], refuse=COMMAND[:FAILURE] (repeatable)."), QStringLiteral("fault"));
     const QCommandLineOption transcript(QStringLiteral("transcript"), QStringLiteral("Write every received line and every answer, time-stamped, to this file."), QStringLiteral("file"));
     const QCommandLineOption generate(QStringLiteral("generate"), QStringLiteral("Write a generated scenario of N ONTs to the --scenario file and exit."), QStringLiteral("N"));
     p.addOptions({listen, scenario, user, password, latency, fault, transcript, generate});

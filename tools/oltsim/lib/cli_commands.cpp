@@ -31,6 +31,16 @@ QString invalidSerialText(bool epon)
 {
     return epon ? QStringLiteral("  Failure: The MAC address is invalid") : QStringLiteral("  Failure: The SN is invalid");
 }
+
+// VLANs reach the network through the Ethernet ports of the control and uplink
+// boards; PON ports, empty slots and ports a board does not have are refused.
+bool isUplinkPort(const OltModel &m, int frame, int slot, int port)
+{
+    const Board *b = m.board(slot);
+    return frame == 0 && b && !b->pon && port >= 0 && port < b->ports;
+}
+
+const QString kNoSuchPort = QStringLiteral("  Failure: The port does not exist");
 } // namespace
 
 const QList<CliSession::Command> &CliSession::commands()
@@ -481,13 +491,12 @@ void CliSession::cmdPortVlan(const Args &a)
 {
     Vlan *v = model().vlan(a.n(0));
     const Place fs = a.place(1);
-    const Board *b = model().board(fs.slot);
     if (!v) {
         say(QStringLiteral("  Failure: The VLAN does not exist"));
         return;
     }
-    if (fs.frame != 0 || !b || b->pon) {
-        say(QStringLiteral("  Failure: The port does not exist"));
+    if (!isUplinkPort(model(), fs.frame, fs.slot, a.n(2))) {
+        say(kNoSuchPort);
         return;
     }
     const QString port = QStringLiteral("%1/%2/%3").arg(fs.frame).arg(fs.slot).arg(a.n(2));
@@ -504,7 +513,15 @@ void CliSession::cmdUndoPortVlan(const Args &a)
     Vlan *v = model().vlan(a.n(0));
     const Place fs = a.place(1);
     const QString port = QStringLiteral("%1/%2/%3").arg(fs.frame).arg(fs.slot).arg(a.n(2));
-    if (!v || !v->uplinkPorts.removeOne(port)) {
+    if (!v) {
+        say(QStringLiteral("  Failure: The VLAN does not exist"));
+        return;
+    }
+    if (!isUplinkPort(model(), fs.frame, fs.slot, a.n(2))) {
+        say(kNoSuchPort);
+        return;
+    }
+    if (!v->uplinkPorts.removeOne(port)) {
         say(QStringLiteral("  Failure: The port is not in the VLAN"));
         return;
     }
@@ -934,11 +951,17 @@ void CliSession::cmdBoardDelete(const Args &a)
             say(QStringLiteral("  Failure: The board does not exist"));
             return;
         }
-        for (const Ont &o : std::as_const(model().onts)) {
-            if (o.slot == p.slot) {
-                say(QStringLiteral("  Failure: The board has configuration data, please delete it first"));
-                return;
-            }
+        // ONTs, service ports and VLANs on its ports are configuration the board still carries.
+        const QString onBoard = QStringLiteral("0/%1/").arg(p.slot);
+        const bool ontsThere = std::any_of(model().onts.cbegin(), model().onts.cend(), [&](const Ont &o) { return o.slot == p.slot; });
+        const bool servicePortsThere = std::any_of(model().servicePorts.cbegin(), model().servicePorts.cend(),
+                                                   [&](const ServicePort &sp) { return sp.slot == p.slot; });
+        const bool vlansThere = std::any_of(model().vlans.cbegin(), model().vlans.cend(), [&](const Vlan &v) {
+            return std::any_of(v.uplinkPorts.cbegin(), v.uplinkPorts.cend(), [&](const QString &port) { return port.startsWith(onBoard); });
+        });
+        if (ontsThere || servicePortsThere || vlansThere) {
+            say(QStringLiteral("  Failure: The board has configuration data, please delete it first"));
+            return;
         }
         b->name.clear();
         b->status.clear();
@@ -963,6 +986,8 @@ void CliSession::cmdReboot(const Args &)
             [this] {
                 ++model().reboots;
                 close(QStringLiteral("\r\n  System is rebooting, please wait...\r\n"));
+                // The whole device restarts: every other login is cut off as well.
+                Q_EMIT m_core.systemRebooting();
             });
 }
 
@@ -995,8 +1020,7 @@ void CliSession::cmdTime(const Args &a)
         return;
     }
     auto apply = [this, d, tm] {
-        const QDateTime wanted(d, tm, Qt::UTC);
-        model().clockOffsetSecs += model().now().secsTo(wanted);
+        model().setClock(QDateTime(d, tm, Qt::UTC));
         changed();
     };
     if (m_core.settings.confirmTimeChange)
@@ -1408,8 +1432,13 @@ void CliSession::cmdIgmpVersion(const Args &a)
 
 void CliSession::cmdIgmpDefaultUplink(const Args &a)
 {
+    const Place p = a.place(0);
+    if (!isUplinkPort(model(), p.frame, p.slot, p.port)) {
+        say(kNoSuchPort);
+        return;
+    }
     if (Vlan *v = model().vlan(m_modeA)) {
-        v->igmpDefaultUplink = a.v.value(0);
+        v->igmpDefaultUplink = QStringLiteral("%1/%2/%3").arg(p.frame).arg(p.slot).arg(p.port);
         changed();
     }
 }
@@ -1429,9 +1458,15 @@ void CliSession::cmdIgmpMatch(const Args &a)
 
 void CliSession::cmdIgmpUplink(const Args &a)
 {
+    const Place p = a.place(0);
+    if (!isUplinkPort(model(), p.frame, p.slot, p.port)) {
+        say(kNoSuchPort);
+        return;
+    }
     if (Vlan *v = model().vlan(m_modeA)) {
-        if (!v->igmpUplinks.contains(a.v.value(0)))
-            v->igmpUplinks << a.v.value(0);
+        const QString port = QStringLiteral("%1/%2/%3").arg(p.frame).arg(p.slot).arg(p.port);
+        if (!v->igmpUplinks.contains(port))
+            v->igmpUplinks << port;
         changed();
     }
 }
@@ -1443,7 +1478,17 @@ void CliSession::cmdIpAddress(const Args &a)
     const QString mask = a.v.value(1);
     bool maskOk = false;
     const int len = mask.toInt(&maskOk);
-    if (!ipRe.match(ip).hasMatch() || !((maskOk && len >= 1 && len <= 32) || ipRe.match(mask).hasMatch())) {
+    auto dotted = [](const QString &text) {
+        const auto m = ipRe.match(text);
+        if (!m.hasMatch())
+            return false;
+        for (int i = 1; i <= 4; ++i) {
+            if (m.captured(i).toInt() > 255)
+                return false;
+        }
+        return true;
+    };
+    if (!dotted(ip) || !((maskOk && len >= 1 && len <= 32) || dotted(mask))) {
         say(QStringLiteral("  Failure: The IP address is invalid"));
         return;
     }
@@ -1656,12 +1701,11 @@ void CliSession::cmdShowVlanAll(const Args &) { sayListing(listings::vlanTable(m
 void CliSession::cmdShowPortVlan(const Args &a)
 {
     const Place p = a.place(0);
-    const Board *b = model().board(p.slot);
-    if (p.frame != 0 || !b || b->pon) {
-        say(QStringLiteral("  Failure: The port does not exist"));
+    if (!isUplinkPort(model(), p.frame, p.slot, p.port)) {
+        say(kNoSuchPort);
         return;
     }
-    sayListing(listings::portVlan(model(), a.v.value(0)));
+    sayListing(listings::portVlan(model(), QStringLiteral("%1/%2/%3").arg(p.frame).arg(p.slot).arg(p.port)));
 }
 
 void CliSession::cmdShowDba(const Args &) { sayListing(listings::dbaTable(model())); }

@@ -27,6 +27,7 @@ CliSession::CliSession(OltCore &core, const QString &peerAddress, QObject *paren
     connect(&m_idleTimer, &QTimer::timeout, this, [this] {
         close(QStringLiteral("\r\n  Configuration console time out, please retry to log on\r\n"));
     });
+    connect(&core, &OltCore::systemRebooting, this, [this] { close(QString()); });
     if (core.settings.saveReminderSeconds > 0) {
         m_reminderTimer.setInterval(core.settings.saveReminderSeconds * 1000);
         connect(&m_reminderTimer, &QTimer::timeout, this, &CliSession::sendReminder);
@@ -350,6 +351,12 @@ void CliSession::runCommand(const QString &line, bool afterSmart)
         m_smartLine = line;
         m_state = State::Smart;
         write(found->hint + QLatin1Char(' '));
+        return;
+    }
+    // A refusal fault answers in place of the command, which then changes nothing.
+    if (const QStringList refusal = refusalOf(m_core.faults, line); !refusal.isEmpty()) {
+        say(refusal);
+        finishCommand();
         return;
     }
     Args a;

@@ -55,8 +55,39 @@ QString applyFaultOption(Faults &f, const QString &option)
         if (head.contains(QLatin1Char('/')) && !readTimes(head.section(QLatin1Char('/'), 1), &f.dropListingTimes))
             return bad;
         f.dropListingCommandText = text;
+    } else if (name == QLatin1String("refuse")) {
+        // refuse=COMMAND[:TEXT]: the command's words cannot hold a colon, the text can.
+        if (head.trimmed().isEmpty())
+            return bad;
+        f.refusedCommands.append({head.simplified(), text});
     } else
         return QStringLiteral("unknown fault %1").arg(option);
+    return {};
+}
+
+QStringList refusalOf(const Faults &f, const QString &commandLine)
+{
+    if (f.refusedCommands.isEmpty())
+        return {};
+    const QStringList words = commandLine.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const RefusedCommand &r : f.refusedCommands) {
+        const QStringList wanted = r.command.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (wanted.isEmpty() || wanted.size() > words.size())
+            continue;
+        bool same = true;
+        for (qsizetype i = 0; i < wanted.size() && same; ++i)
+            same = wanted.at(i).compare(words.at(i), Qt::CaseInsensitive) == 0;
+        if (!same)
+            continue;
+        if (r.failure.trimmed().isEmpty())
+            return {kDefaultRefusal};
+        QStringList lines;
+        for (const QString &l : r.failure.split(QLatin1Char('\n'))) {
+            const QString line = QString(l).remove(QLatin1Char('\r'));
+            lines << (line.startsWith(QLatin1Char(' ')) ? line : QStringLiteral("  ") + line);
+        }
+        return lines;
+    }
     return {};
 }
 

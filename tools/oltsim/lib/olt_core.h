@@ -16,6 +16,19 @@
 
 namespace oltsim {
 
+// A command the OLT refuses while the fault is on: every command line whose
+// words begin with the words of `command` (compared whole, case ignored) is
+// answered with `failure` instead of being carried out.
+struct RefusedCommand
+{
+    QString command;              // "undo vlan", "time", "port vlan 942"
+    QString failure;              // the answer's lines, "\n" between them; empty: kDefaultRefusal
+};
+
+// The refusal a device gives when it cannot act at the moment (documented for
+// the MA5600 series); what a refused command answers unless told otherwise.
+inline const QString kDefaultRefusal = QStringLiteral("  Failure: System is busy, please retry after a while");
+
 // Misbehaviour a test can switch on; every field off by default.
 struct Faults
 {
@@ -36,7 +49,14 @@ struct Faults
     int dropListingAfterLines = -1;
     int dropListingTimes = 1;     // ... in this many listings (-1: every listing) ...
     QString dropListingCommandText; // ... counting only listings of command lines that contain this text (empty: any)
+    QList<RefusedCommand> refusedCommands; // commands answered with a failure, the model left as it was
 };
+
+// The answer lines a refused command gets instead of its own answer, or an
+// empty list when no refusal of f covers the command line. The first refusal
+// whose command matches wins. A failure line typed without its indent gets
+// the device's two blanks.
+QStringList refusalOf(const Faults &f, const QString &commandLine);
 
 // Applies one "--fault" option ("drop-after=3", "alarm=2:optical-info", ...) to
 // f. Returns what is wrong with the option, or an empty string.
@@ -117,6 +137,8 @@ public:
 
 Q_SIGNALS:
     void lineReceived(int session, const QString &line);
+    // "reboot system" was confirmed: every session ends.
+    void systemRebooting();
 
 private:
     QElapsedTimer m_clock;

@@ -187,6 +187,14 @@ QDateTime OltModel::now() const
     return QDateTime::currentDateTimeUtc().addSecs(clockOffsetSecs + qint64(utcOffsetMinutes) * 60);
 }
 
+void OltModel::setClock(const QDateTime &wallTime)
+{
+    // The clock is kept in whole seconds; the part of the current second that
+    // has passed must not make the new time read one second short.
+    const QDateTime current = now();
+    clockOffsetSecs += current.addMSecs(-current.time().msec()).secsTo(wallTime);
+}
+
 QString OltModel::utcOffsetText() const
 {
     const int m = std::abs(utcOffsetMinutes);

@@ -296,6 +296,9 @@ public:
     QList<const ServicePort *> sortedServicePorts() const;
 
     QDateTime now() const;                       // the OLT clock
+    // Sets the OLT clock to this wall time (a UTC QDateTime holding local time,
+    // as now() gives it); it reads exactly that at once and runs on from there.
+    void setClock(const QDateTime &wallTime);
     QString formatTime(const QDateTime &t) const; // "YYYY-MM-DD HH:MM:SS+HH:MM"
     QString utcOffsetText() const;
 

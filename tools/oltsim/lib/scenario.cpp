@@ -168,8 +168,7 @@ QString loadScenario(const QByteArray &json, const QString &baseDir, OltModel &m
         const QDateTime wanted = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         if (!wanted.isValid())
             return QStringLiteral("time must look like 2024-05-01 10:00:00");
-        QDateTime w(wanted.date(), wanted.time(), Qt::UTC);
-        m.clockOffsetSecs = m.now().secsTo(w);
+        m.setClock(QDateTime(wanted.date(), wanted.time(), Qt::UTC));
     }
 
     for (const QJsonValue &v : root.value(QLatin1String("users")).toArray()) {
@@ -412,6 +411,19 @@ QString loadScenario(const QByteArray &json, const QString &baseDir, OltModel &m
     f.dropListingAfterLines = std::max(-1, integer(fo, "dropListingAfterLines", -1));
     f.dropListingTimes = std::max(-1, integer(fo, "dropListingTimes", 1));
     f.dropListingCommandText = str(fo, "dropListingCommandText");
+    // Each refused command as "COMMAND" (the usual failure) or {"command": ..., "failure": ...}.
+    for (const QJsonValue &v : fo.value(QLatin1String("refusedCommands")).toArray()) {
+        RefusedCommand r;
+        if (v.isString()) {
+            r.command = v.toString().simplified();
+        } else {
+            r.command = str(v.toObject(), "command").simplified();
+            r.failure = str(v.toObject(), "failure");
+        }
+        if (r.command.isEmpty())
+            return QStringLiteral("a refused command without its command");
+        f.refusedCommands.append(r);
+    }
     m.unsaved = false;
     return {};
 }

@@ -74,6 +74,18 @@ QHostAddress Simulator::serverAddress() const
     return m_server->serverAddress();
 }
 
+void Simulator::setRefusedCommand(const QString &commandPrefix, const QString &failureText)
+{
+    const QString command = commandPrefix.simplified();
+    for (RefusedCommand &r : m_core.faults.refusedCommands) {
+        if (r.command.compare(command, Qt::CaseInsensitive) == 0) {
+            r.failure = failureText;
+            return;
+        }
+    }
+    m_core.faults.refusedCommands.append({command, failureText});
+}
+
 int Simulator::sessionCount() const
 {
     return int(m_server->connections().size());

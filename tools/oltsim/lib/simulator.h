@@ -84,6 +84,16 @@ public:
         m_core.faults.dropListingTimes = times;
     }
 
+    // The OLT refuses every command line that begins with commandPrefix's
+    // words (whole words, case ignored): its echo and the prompt after it are
+    // as always, the answer is failureText (lines split at "\n"; a line without
+    // its indent gets two blanks; empty: kDefaultRefusal) and the OLT is left
+    // as it was. A command that would ask "(y/n)[n]:" is refused before it asks.
+    // Several commands can be refused at once; setting a prefix again replaces
+    // its text. Also "faults": {"refusedCommands": [...]} and --fault refuse=...
+    void setRefusedCommand(const QString &commandPrefix, const QString &failureText = QString());
+    void clearRefusedCommands() { m_core.faults.refusedCommands.clear(); }
+
     // A generated site of `onts` ONTs (see generateScenario), without a file.
     bool loadGenerated(int onts, quint32 seed = 7);
 
