@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 using namespace tervix;
@@ -278,6 +279,85 @@ TEST_F(OltConfigOnOltsim, BoardsTimeAutosaveAndSaveChangeTheOlt)
 
     win.saveConfigAction->trigger();
     EXPECT_EQ(finish(c), QStringLiteral("[OK] OLT Save Data / OLT zapisal konfiguracje"));
+}
+
+TEST_F(OltConfigOnOltsim, WhatTheOltRefusesIsReportedWithItsReasonAndNeverAsOk)
+{
+    app::MainWindow &w = start();
+    OltConfigWindow &win = openLoaded(w);
+    OltConfigController &c = w.oltConfig();
+    const QString failure = QStringLiteral("Failure: The command is refused on purpose");
+    const int vlansBefore = int(sim.model().vlans.size());
+    const int dbaBefore = int(sim.model().dbaProfiles.size());
+    const int savesBefore = sim.model().saves;
+
+    struct Case
+    {
+        const char *refused;
+        std::function<void()> act;
+    };
+    const QList<Case> cases = {
+        {"port vlan", [&] {
+             win.vlanIdBox->setValue(3200);
+             win.vlanDescriptionEdit->setText(QStringLiteral("Refused"));
+             win.uplinkBox->setCurrentIndex(1);
+             win.addVlanButton->click();
+         }},
+        {"dba-profile add", [&] {
+             win.dbaIdBox->setValue(77);
+             win.dbaNameEdit->setText(QStringLiteral("refused"));
+             win.dbaTypeBox->setCurrentIndex(4);
+             win.dbaMaxBox->setValue(900000);
+             win.addDbaButton->click();
+         }},
+        {"undo vlan", [&] {
+             dialogs.scriptAnswer(ui::DialogService::Answer::Yes);
+             win.vlanList->setCurrentItem(win.vlanList->findItems(QStringLiteral("3000"), Qt::MatchExactly, 1).first());
+             win.deleteVlanAction->trigger();
+         }},
+        {"save configuration", [&] { win.saveConfigAction->trigger(); }},
+        {"time", [&] {
+             win.timeEdit->setText(QStringLiteral("11:00:00 2018-06-27"));
+             win.timeButton->click();
+         }},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.refused);
+        sim.clearRefusedCommands();
+        sim.setRefusedCommand(QString::fromLatin1(k.refused), QStringLiteral("  ") + failure);
+        dialogs.clear();
+        k.act();
+        const QString status = finish(c);
+        for (const auto &box : dialogs.shown())
+            EXPECT_NE(box.icon, ui::DialogService::Icon::Error) << "the console itself refused: " << box.text.toStdString();
+        EXPECT_EQ(c.statusKind(), StatusKind::Failed) << status.toStdString();
+        EXPECT_TRUE(status.contains(failure)) << status.toStdString();
+        EXPECT_FALSE(status.contains(QLatin1String("[OK]")));
+    }
+    // The partly typed VLAN (created, then refused on its port) is the only
+    // change; nothing refused took effect.
+    EXPECT_EQ(int(sim.model().vlans.size()), vlansBefore + 1);
+    EXPECT_NE(simVlan(3000), nullptr);
+    EXPECT_EQ(int(sim.model().dbaProfiles.size()), dbaBefore);
+    EXPECT_EQ(sim.model().saves, savesBefore);
+    EXPECT_NE(sim.model().now().date(), QDate(2018, 6, 27));
+}
+
+TEST_F(OltConfigOnOltsim, NothingIsReportedDoneWithoutAConnection)
+{
+    app::MainWindow &w = start();
+    OltConfigWindow &win = openLoaded(w);
+    OltConfigController &c = w.oltConfig();
+    w.session().connection().disconnectFromOlt();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.login().sessionReady(); }, 10000));
+    dialogs.clear();
+    win.saveConfigAction->trigger();
+    win.boardList->setCurrentItem(win.boardList->findItems(QStringLiteral("1"), Qt::MatchExactly, 1).first());
+    win.enableAutofindAction->trigger();
+    EXPECT_EQ(dialogs.shown().size(), 2);
+    EXPECT_FALSE(c.blocked());
+    EXPECT_FALSE(c.statusText().startsWith(QLatin1String("[OK] OLT Save")));
+    EXPECT_FALSE(c.statusText().contains(QLatin1String("ACTIVATED")));
 }
 
 TEST_F(OltConfigOnOltsim, AReadTakenOverByAnotherRequestReleasesTheWindow)
