@@ -2,6 +2,7 @@
 
 #include "app/typed_commands_window.h"
 #include "app/version.h"
+#include "automation/automation_wiring.h"
 #include "core/timing.h"
 #include "provisioning/add_ont_form.h"
 #include "provisioning/edit_ont_controller.h"
@@ -80,6 +81,7 @@ MainWindow::MainWindow(const QString &appDir, QWidget *parent)
     wireOltPicture();
     wireImport();
     wireSearchAndReport();
+    m_automation = std::make_unique<automation::AutomationWiring>(*this);
     // The last addresses are loaded once the window exists.
     m_login->recordLastAddress(QString());
 }

@@ -53,6 +53,10 @@ class SignalChartWindow;
 class SignalCountsController;
 } // namespace tervix::signal
 
+namespace tervix::automation {
+class AutomationWiring;
+}
+
 namespace tervix::app {
 
 class TypedCommandsWindow;
@@ -95,6 +99,8 @@ public:
     // "[IMPORT DANYCH] Pobierz automatycznie info o onu!"
     void showImportWindow();
     registry::SearchBox &searchBox() { return *m_searchBox; }
+    // The link to the subscriber-management program and its automation.
+    automation::AutomationWiring &automation() { return *m_automation; }
     // The slot report: every listed ONT by frame/slot/port in "tervix_ont.html"
     // of the data folder, opened with the system's handler. False (and a box)
     // when it could not be written or opened.
@@ -196,6 +202,7 @@ private:
     signal::AllOntWindow *m_allOntWindow = nullptr;
     QSplitter *m_split = nullptr;
     std::unique_ptr<registry::ImportController> m_importer;
+    std::unique_ptr<automation::AutomationWiring> m_automation;
     registry::SearchBox *m_searchBox = nullptr;
     registry::ImportWindow *m_importWindow = nullptr;
     QPoint m_ontInfoPosition{4, 4};

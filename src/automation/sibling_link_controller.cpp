@@ -30,6 +30,13 @@ SiblingLinkController::SiblingLinkController(session::TraceLog *traceLog, QObjec
     });
 }
 
+SiblingLinkController::~SiblingLinkController()
+{
+    // The socket outlives the timers it would restart as it closes.
+    m_socket.disconnect(this);
+    m_socket.abort();
+}
+
 void SiblingLinkController::trace(const QString &text) const
 {
     if (m_trace)

@@ -56,6 +56,7 @@ public:
     };
 
     explicit SiblingLinkController(session::TraceLog *trace = nullptr, QObject *parent = nullptr);
+    ~SiblingLinkController() override;
 
     Hooks &hooks() { return m_hooks; }
     void setPort(quint16 port) { m_port = port; }
