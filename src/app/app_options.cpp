@@ -18,7 +18,10 @@ AppOptions parseAppOptions(const QStringList &arguments, const QString &programD
     const QCommandLineOption password(QStringLiteral("password"), QStringLiteral("OLT password."),
                                       QStringLiteral("PASS"));
     const QCommandLineOption connect(QStringLiteral("connect"), QStringLiteral("Connect once the window is shown."));
-    p.addOptions({dataDir, host, login, password, connect});
+    const QCommandLineOption siblingPort(QStringLiteral("sibling-port"),
+                                         QStringLiteral("TCP port of the subscriber-management program."),
+                                         QStringLiteral("PORT"));
+    p.addOptions({dataDir, host, login, password, connect, siblingPort});
 
     AppOptions o;
     if (!p.parse(arguments)) {
@@ -42,6 +45,16 @@ AppOptions parseAppOptions(const QStringList &arguments, const QString &programD
     o.password = p.value(password);
     o.passwordGiven = p.isSet(password);
     o.connect = p.isSet(connect);
+    const QString port = p.isSet(siblingPort) ? p.value(siblingPort) : qEnvironmentVariable("TERVIX_SIBLING_PORT");
+    if (!port.isEmpty()) {
+        bool ok = false;
+        const uint n = port.toUInt(&ok);
+        if (!ok || n == 0 || n > 65535) {
+            o.error = QStringLiteral("Invalid sibling port: ") + port;
+            return o;
+        }
+        o.siblingPort = quint16(n);
+    }
     return o;
 }
 

@@ -10,6 +10,7 @@ namespace tervix::app {
 //   --host ADDR      OLT address ("host" or "host:port")
 //   --login USER, --password PASS
 //   --connect        press "Polacz" once the window is shown
+//   --sibling-port N the subscriber-management program's TCP port (default 8690, or TERVIX_SIBLING_PORT)
 struct AppOptions
 {
     QString dataDir;
@@ -17,6 +18,7 @@ struct AppOptions
     QString login;
     QString password;
     bool connect = false;
+    quint16 siblingPort = 8690;
     bool loginGiven = false;
     bool passwordGiven = false;
     QString error; // set when the arguments could not be understood

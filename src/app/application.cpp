@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "automation/automation_wiring.h"
+
 #include "app/main_window.h"
 #include "app/typed_commands_window.h"
 #include "app/debug_log_window.h"
@@ -18,6 +20,7 @@ Application::Application(const AppOptions &options, QObject *parent)
     , m_options(options)
 {
     m_mainWindow = std::make_unique<MainWindow>(options.dataDir);
+    m_mainWindow->automation().link().setPort(options.siblingPort);
     m_typedCommandsWindow = std::make_unique<TypedCommandsWindow>();
     m_mainWindow->setTypedCommandsWindow(m_typedCommandsWindow.get());
     MainWindow *main = m_mainWindow.get();

@@ -2,6 +2,7 @@
 
 #include "app/typed_commands_window.h"
 #include "app/version.h"
+#include "automation/automation_wiring.h"
 #include "core/timing.h"
 #include "ontconfig/ont_config_wiring.h"
 #include "provisioning/add_ont_form.h"
@@ -86,6 +87,7 @@ MainWindow::MainWindow(const QString &appDir, QWidget *parent)
     wireSearchAndReport();
     wireOltConfig();
     m_ontConfig = std::make_unique<ontconfig::OntConfigWiring>(*this, appDir);
+    m_automation = std::make_unique<automation::AutomationWiring>(*this);
     // The last addresses are loaded once the window exists.
     m_login->recordLastAddress(QString());
 }

@@ -60,6 +60,9 @@ class OltConfigWindow;
 namespace tervix::ontconfig {
 class OntConfigWiring;
 }
+namespace tervix::automation {
+class AutomationWiring;
+}
 
 namespace tervix::app {
 
@@ -111,6 +114,8 @@ public:
     // a few seconds later without asking anything.
     void closeAfterOltReboot();
     ontconfig::OntConfigWiring &ontConfig() { return *m_ontConfig; }
+    // The link to the subscriber-management program and its automation.
+    automation::AutomationWiring &automation() { return *m_automation; }
     // The slot report: every listed ONT by frame/slot/port in "tervix_ont.html"
     // of the data folder, opened with the system's handler. False (and a box)
     // when it could not be written or opened.
@@ -214,6 +219,7 @@ private:
     signal::AllOntWindow *m_allOntWindow = nullptr;
     QSplitter *m_split = nullptr;
     std::unique_ptr<registry::ImportController> m_importer;
+    std::unique_ptr<automation::AutomationWiring> m_automation;
     registry::SearchBox *m_searchBox = nullptr;
     registry::ImportWindow *m_importWindow = nullptr;
     std::unique_ptr<oltconfig::OltConfigController> m_oltConfig;

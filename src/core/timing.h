@@ -82,6 +82,20 @@ inline constexpr int kScanStatusEvery = 10;        // readings between two statu
 inline constexpr int kScanRecountMs = 35'000;      // the counters strip is recounted this often
 inline constexpr int kScanLoginLooks = 30;         // looks (300 ms apart) for the prompt after the password
 inline constexpr int kScanPromptLooks = 3;         // empty lines typed to get a prompt before the pass waits for the watchdog
+// The link to the subscriber-management program and the automation connection.
+inline constexpr int kSiblingFirstAttemptMs = 40'000; // the first link attempt after the working login
+inline constexpr int kSiblingRetryBaseMs = 30'000;    // a lost link is retried after this ...
+inline constexpr int kSiblingRetrySpreadSeconds = 40; // ... plus 0..39 s, so consoles do not retry together
+inline constexpr int kSiblingReopenPauseMs = 300;     // between closing the link and opening it again
+inline constexpr int kSiblingListGapMs = 45;          // between two messages of a list
+inline constexpr int kAutomationLoginWaitMs = 500;    // before the automation login's user name
+inline constexpr int kAutomationLoginSlowWaitMs = 1300; // the same in safe mode
+inline constexpr int kAutomationLoginGapMs = 300;
+inline constexpr int kAutomationQueueTickMs = 100;    // the queue looks for its next request
+inline constexpr int kAutomationKeepAliveMs = 10'800'000; // 3 h
+inline constexpr int kAutomationWatchdogTickMs = 1000;
+inline constexpr int kAutomationWatchdogLimit = 50;   // ticks of a stalled login or read before the line is reopened
+inline constexpr int kAutomationQueueLimit = 1000;    // requests waiting; more are refused
 // Import from the OLT
 inline constexpr int kImportBtvWaitMs = 150;       // after "btv"
 inline constexpr int kImportIgmpWaitMs = 200;      // after "display igmp user all"
