@@ -40,6 +40,10 @@ OntConfigWiring::OntConfigWiring(app::MainWindow &main, const QString &appDir)
     confButton = new QPushButton(QStringLiteral("Conf!"));
     confButton->setObjectName(QStringLiteral("ontConfigButton"));
     main.addFormArea()->addWidget(confButton);
+    // Only an authorised ONT loaded for editing has a configuration to replace.
+    confButton->setEnabled(main.addForm().editedRow >= 0);
+    connect(&main.addForm(), &provisioning::AddOntForm::editedRowChanged, confButton,
+            [this](int row) { confButton->setEnabled(row >= 0); });
     connect(confButton, &QPushButton::clicked, this, &OntConfigWiring::openFromForm);
     m_downloads->fetchAll(appDir);
 }

@@ -225,6 +225,7 @@ void AddOntForm::clearForNextOnt()
     catvPort->setValue(1);
     editMode = 0;
     editedRow = -1;
+    Q_EMIT editedRowChanged(-1);
     nativeFlags = {0, 0, 0, 0};
     ontId->setText(QStringLiteral("Auto"));
     resetColour(ontId);
@@ -280,6 +281,7 @@ void AddOntForm::loadForEdit(int row, const core::AddOntValues &v)
     }
     editedRow = row;
     editMode = 1;
+    Q_EMIT editedRowChanged(row);
 }
 
 void AddOntForm::setNativeVlan(int row, bool on)

@@ -107,6 +107,9 @@ Q_SIGNALS:
     void ponTypeChanged(int index);
     // The operator chose chooser entry `entry` (0 is the placeholder).
     void serviceTemplateChosen(int entry);
+    // An authorised ONT was loaded for editing (its row), or the form went
+    // back to adding (-1).
+    void editedRowChanged(int row);
 };
 
 } // namespace tervix::provisioning
