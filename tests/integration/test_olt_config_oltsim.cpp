@@ -5,6 +5,7 @@
 
 #include "oltconfig/olt_config_controller.h"
 #include "oltconfig/olt_config_window.h"
+#include "registry/ont_list.h"
 #include "registry/templates_controller.h"
 #include "session/main_steps.h"
 
@@ -99,6 +100,8 @@ TEST_F(OltConfigOnOltsim, TheFirstOpeningReadsTheInventoryAndASecondOnlyShowsThe
     EXPECT_NE(win.serviceIdEdit->text(), QStringLiteral("Auto-ID"));
     EXPECT_FALSE(c.timeInfo().timeLine.isEmpty());
     EXPECT_TRUE(typed(QStringLiteral("display autosave configuration")));
+    if (const QString shots = qEnvironmentVariable("TERVIX_SCREENSHOT_DIR"); !shots.isEmpty())
+        win.grab().save(shots + QStringLiteral("/olt-config.png"));
 
     sim.clearReceivedLines();
     w.oltConfigButton->click();
@@ -380,11 +383,14 @@ TEST_F(OltConfigOnOltsim, AConfirmedRebootSavesTheListAndEndsTheProgram)
     app::MainWindow &w = start();
     OltConfigWindow &win = openLoaded(w);
     QSignalSpy closed(&w, &app::MainWindow::closeAccepted);
+    // A change of the list waits for its deferred save.
+    w.ontList().restartDeferredSave();
     dialogs.scriptAnswer(ui::DialogService::Answer::Yes);
     win.rebootAction->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, 30000)) << w.oltConfig().statusText().toStdString();
     EXPECT_EQ(sim.model().reboots, 1);
     EXPECT_EQ(w.tag(), 100);
+    EXPECT_FALSE(w.ontList().deferredSaveTimer().isActive()) << "the list was saved before the end";
 }
 
 } // namespace
