@@ -205,6 +205,141 @@ TEST_F(OltConfigOnOltsim, AProfilePairGetsFreeIdsAGemMappingAndATemplate)
     EXPECT_EQ(win.presetBox->currentIndex(), 0);
 }
 
+TEST_F(OltConfigOnOltsim, DbaAndProfilesAreAddedAndDeletedOnTheOlt)
+{
+    app::MainWindow &w = start();
+    OltConfigWindow &win = openLoaded(w);
+    OltConfigController &c = w.oltConfig();
+    auto dba = [&](int id) -> const oltsim::DbaProfile * {
+        for (const oltsim::DbaProfile &d : sim.model().dbaProfiles)
+            if (d.id == id)
+                return &d;
+        return nullptr;
+    };
+
+    // Type 5 carries all three bandwidths.
+    win.dbaIdBox->setValue(60);
+    win.dbaTypeBox->setCurrentIndex(5);
+    win.dbaNameEdit->setText(QStringLiteral("biznes"));
+    win.dbaFixBox->setValue(1024);
+    win.dbaAssureBox->setValue(2048);
+    win.dbaMaxBox->setValue(102400);
+    win.addDbaButton->click();
+    EXPECT_EQ(finish(c), QStringLiteral("[OK] 60 DBA added / DBA dodany"));
+    ASSERT_NE(dba(60), nullptr);
+    EXPECT_EQ(dba(60)->type, 5);
+    EXPECT_EQ(dba(60)->fix, 1024);
+    EXPECT_EQ(dba(60)->assure, 2048);
+    EXPECT_EQ(dba(60)->max, 102400);
+    // The table is read again and shows it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c.blocked() && !win.dbaList->findItems(QStringLiteral("60"), Qt::MatchExactly, 1).isEmpty(); },
+                                20000));
+
+    dialogs.scriptAnswer(ui::DialogService::Answer::Yes);
+    win.dbaList->setCurrentItem(win.dbaList->findItems(QStringLiteral("60"), Qt::MatchExactly, 1).first());
+    win.deleteDbaAction->trigger();
+    EXPECT_EQ(finish(c), QStringLiteral("[OK] DBA 60 Delete / Usunieto!"));
+    EXPECT_EQ(dba(60), nullptr);
+    EXPECT_TRUE(win.dbaList->findItems(QStringLiteral("60"), Qt::MatchExactly, 1).isEmpty());
+
+    // A profile the OLT's ONTs use cannot go: the refusal is shown and the row stays.
+    dialogs.scriptAnswer(ui::DialogService::Answer::Yes);
+    win.serviceList->setCurrentItem(win.serviceList->topLevelItem(0));
+    const QString used = win.serviceList->topLevelItem(0)->text(1);
+    win.deleteServiceAction->trigger();
+    EXPECT_TRUE(finish(c).contains(QLatin1String("The profile has been bound"))) << c.statusText().toStdString();
+    EXPECT_FALSE(win.serviceList->findItems(used, Qt::MatchExactly, 1).isEmpty());
+    // An unused one goes.
+    const QString unused = c.lineProfiles().last().id;
+    ASSERT_EQ(c.lineProfiles().last().bindings, QStringLiteral("0"));
+    dialogs.scriptAnswer(ui::DialogService::Answer::Yes);
+    win.lineList->setCurrentItem(win.lineList->findItems(unused, Qt::MatchExactly, 1).first());
+    win.deleteLineAction->trigger();
+    EXPECT_EQ(finish(c), QStringLiteral("[OK] LineProf ") + unused + QStringLiteral(" Delete / Usunieto!"));
+    EXPECT_TRUE(win.lineList->findItems(unused, Qt::MatchExactly, 1).isEmpty());
+    for (const oltsim::LineProfile &l : sim.model().lineProfiles)
+        EXPECT_FALSE(!l.epon && QString::number(l.id) == unused);
+}
+
+TEST_F(OltConfigOnOltsim, AVlanInterfaceItsAddressTheMulticastUplinkAndAnUplinkPortChange)
+{
+    app::MainWindow &w = start();
+    OltConfigWindow &win = openLoaded(w);
+    OltConfigController &c = w.oltConfig();
+    const QString uplink = QStringLiteral("0/") + QString::number(controlSlot());
+    auto select = [&](const QString &vlan) {
+        win.vlanList->setCurrentItem(win.vlanList->findItems(vlan, Qt::MatchExactly, 1).first());
+    };
+
+    select(QStringLiteral("942"));
+    win.vlanAddressEdit->setText(QStringLiteral("10.9.42.1"));
+    dialogs.scriptAnswer(ui::DialogService::Answer::Yes);
+    win.changeAddressAction->trigger();
+    EXPECT_EQ(finish(c), QStringLiteral("[OK] vlanIP: 10.9.42.1 -> vlan 942"));
+    EXPECT_TRUE(simVlan(942)->vlanif);
+    EXPECT_TRUE(simVlan(942)->vlanifAddress.startsWith(QStringLiteral("10.9.42.1"))) << simVlan(942)->vlanifAddress.toStdString();
+
+    win.uplinkBox->setCurrentText(uplink);
+    win.uplinkPortBox->setValue(1);
+    dialogs.scriptAnswer(ui::DialogService::Answer::Yes);
+    win.changeMulticastUplinkAction->trigger();
+    EXPECT_TRUE(finish(c).startsWith(QStringLiteral("[OK] VLAN 942 -> Change / Zmieniono IGMP uplink port! ") + uplink + QStringLiteral("/1")));
+    EXPECT_TRUE(simVlan(942)->igmpUplinks.contains(uplink + QStringLiteral("/1")));
+
+    select(QStringLiteral("942"));
+    dialogs.scriptAnswer(ui::DialogService::Answer::Yes);
+    win.undoInterfaceAction->trigger();
+    EXPECT_TRUE(finish(c).startsWith(QStringLiteral("[OK] Interface VLAN_942")));
+    EXPECT_FALSE(simVlan(942)->vlanif);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c.blocked(); }, 20000));
+
+    // The uplink panel in delete mode: OK only for a board that carries the VLAN.
+    select(QStringLiteral("1010"));
+    win.undoFromPortAction->trigger();
+    ASSERT_TRUE(win.uplinkPanel->isVisible());
+    win.panelBoardBox->setCurrentText(uplink);
+    EXPECT_TRUE(win.panelOkButton->isEnabled());
+    win.panelPortBox->setValue(1);
+    win.panelOkButton->click();
+    EXPECT_TRUE(finish(c).startsWith(QStringLiteral("[OK] VLAN 1010 -> Delete Vlan from uplink Complit")));
+    EXPECT_FALSE(simVlan(1010)->uplinkPorts.contains(uplink + QStringLiteral("/1")));
+    EXPECT_TRUE(simVlan(1010)->uplinkPorts.contains(uplink + QStringLiteral("/0")));
+}
+
+TEST_F(OltConfigOnOltsim, SlotsAreConfirmedResetAndDeletedAsTheOltAllows)
+{
+    app::MainWindow &w = start();
+    OltConfigWindow &win = openLoaded(w);
+    OltConfigController &c = w.oltConfig();
+    auto board = [&](int slot) -> oltsim::Board & {
+        for (oltsim::Board &b : sim.mutableModel().boards)
+            if (b.slot == slot)
+                return b;
+        return sim.mutableModel().boards.first();
+    };
+    auto select = [&](const QString &slot) {
+        win.boardList->setCurrentItem(win.boardList->findItems(slot, Qt::MatchExactly, 1).first());
+    };
+    board(3).status = QStringLiteral("Auto_find");
+
+    win.confirmSlotsAction->trigger();
+    EXPECT_EQ(finish(c), QStringLiteral("[OK] OLT add new slot / OLT dodal nowe sloty"));
+    EXPECT_EQ(board(3).status, QStringLiteral("Normal"));
+
+    select(QStringLiteral("2"));
+    dialogs.scriptAnswer(ui::DialogService::Answer::Yes);
+    win.resetSlotAction->trigger();
+    EXPECT_EQ(finish(c), QStringLiteral("[OK] Reset slot: 0/2"));
+    EXPECT_EQ(board(2).resets, 1);
+
+    // A board that still has ONTs is refused by the OLT, and the window says so.
+    select(QStringLiteral("1"));
+    dialogs.scriptAnswer(ui::DialogService::Answer::Yes);
+    win.deleteSlotAction->trigger();
+    EXPECT_EQ(finish(c).left(4), QStringLiteral("[X] "));
+    EXPECT_FALSE(board(1).name.isEmpty());
+}
+
 TEST_F(OltConfigOnOltsim, ChecksRefuseBeforeAnythingIsTyped)
 {
     app::MainWindow &w = start();
@@ -280,8 +415,11 @@ TEST_F(OltConfigOnOltsim, BoardsTimeAutosaveAndSaveChangeTheOlt)
     EXPECT_EQ(sim.model().autosave.time, QStringLiteral("04:01:01"));
     EXPECT_TRUE(win.dailySaveCheck->isChecked());
 
+    const int saves = sim.model().saves;
     win.saveConfigAction->trigger();
     EXPECT_EQ(finish(c), QStringLiteral("[OK] OLT Save Data / OLT zapisal konfiguracje"));
+    EXPECT_EQ(sim.model().saves, saves + 1);
+    EXPECT_FALSE(sim.model().unsaved);
 }
 
 TEST_F(OltConfigOnOltsim, WhatTheOltRefusesIsReportedWithItsReasonAndNeverAsOk)
