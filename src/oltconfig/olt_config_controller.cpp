@@ -123,15 +123,38 @@ bool OltConfigController::open()
     return true;
 }
 
-bool OltConfigController::mayAct(bool checkConnection)
+bool OltConfigController::mayAct()
 {
     if (blocked())
         return false;
-    if (checkConnection && !m_context.isReady()) {
+    if (!m_context.isReady()) {
         m_context.error(kConnectionCaption, kConnectFirst);
         return false;
     }
     return true;
+}
+
+bool OltConfigController::mayChange(const QString &notConnectedText)
+{
+    if (blocked())
+        return false;
+    if (!m_context.isReady()) {
+        m_context.error(kConnectionCaption, notConnectedText);
+        return false;
+    }
+    return listsCurrent();
+}
+
+bool OltConfigController::listsCurrent()
+{
+    if (loaded())
+        return true;
+    // Checks and lines are built from the lists: those of an earlier
+    // connection (maybe another OLT) must not decide what is typed now.
+    m_context.error(kInputCaption, QStringLiteral("Listy OLT sa odczytywane, sprobuj za chwile / "
+                                                  "The OLT's lists are being read for this connection, try again in a moment"));
+    open();
+    return false;
 }
 
 void OltConfigController::setStatus(const QString &text, StatusKind kind)
@@ -405,7 +428,6 @@ void OltConfigController::onLineProfiles(const QString &listing)
         return;
     }
     m_lines = *rows;
-    m_profilesRead = true;
     Q_EMIT profilesChanged(core::firstFreeProfileId(m_services), core::firstFreeProfileId(m_lines));
     finishRead(QStringLiteral("[OK] SRV LINE Profile :-)"));
     if (m_templatePending)
@@ -530,6 +552,8 @@ bool OltConfigController::createVlan(const core::VlanCreate &v)
         m_context.error(kConnectionCaption, kMustConnect);
         return false;
     }
+    if (!listsCurrent())
+        return false;
     const QString id = QString::number(v.id);
     for (const core::VlanRow &row : std::as_const(m_vlans)) {
         if (row.id == id) {
@@ -563,7 +587,7 @@ bool OltConfigController::createVlan(const core::VlanCreate &v)
 
 bool OltConfigController::changeVlanAddress(const QString &vlan, const QString &address)
 {
-    if (vlan.isEmpty() || !mayAct())
+    if (vlan.isEmpty() || !mayChange(kConnectFirst))
         return false;
     if (!core::isIpv4Address(address)) {
         m_context.error(kInputCaption, QStringLiteral("Niepoprawny adres IP / Not an IPv4 address: ") + address);
@@ -580,7 +604,7 @@ bool OltConfigController::changeVlanAddress(const QString &vlan, const QString &
 
 bool OltConfigController::changeMulticastUplink(const QString &vlan, const QString &board, int port)
 {
-    if (vlan.isEmpty() || !mayAct())
+    if (vlan.isEmpty() || !mayChange(kConnectFirst))
         return false;
     if (board.isEmpty() || board == core::kNoUplinkChoice) {
         m_context.information(QStringLiteral("- UPLINK PORT IGMP!?"), QStringLiteral("First Chose/Wybierz Uplink PORT"));
@@ -600,7 +624,7 @@ bool OltConfigController::changeMulticastUplink(const QString &vlan, const QStri
 
 bool OltConfigController::undoVlanInterface(const QString &vlan)
 {
-    if (vlan.isEmpty() || !mayAct())
+    if (vlan.isEmpty() || !mayChange(kConnectFirst))
         return false;
     if (!m_context.askYes(QStringLiteral("- VLAN!?"),
                           QStringLiteral("Delete interface VLAN / Usnunac interfejs VLAN ") + vlan + QStringLiteral(" ?")))
@@ -617,7 +641,7 @@ bool OltConfigController::undoVlanInterface(const QString &vlan)
 
 bool OltConfigController::deleteVlan(const QString &vlan)
 {
-    if (vlan.isEmpty() || !mayAct())
+    if (vlan.isEmpty() || !mayChange(kConnectFirst))
         return false;
     if (!m_context.askYes(QStringLiteral("- VLAN!?"), QStringLiteral("Delete VLAN / Usnunac VLAN ") + vlan + QStringLiteral(" ?")))
         return false;
@@ -646,7 +670,7 @@ bool OltConfigController::deleteVlan(const QString &vlan)
 
 bool OltConfigController::changeUplinkPort(const QString &vlan, const QString &board, int port, bool add)
 {
-    if (vlan.isEmpty() || board.isEmpty() || board == core::kNoUplinkChoice || !mayAct())
+    if (vlan.isEmpty() || board.isEmpty() || board == core::kNoUplinkChoice || !mayChange(kConnectFirst))
         return false;
     const QString where = board + u'/' + QString::number(port);
     const QString busy = add ? QStringLiteral("Wait/Czekaj .. Add port to VLAN / Dodaj port do VLAN") + vlan + QStringLiteral(" p:") + where
@@ -698,6 +722,8 @@ bool OltConfigController::addDba(const core::DbaAdd &d)
         m_context.error(kConnectionCaption, kMustConnect);
         return false;
     }
+    if (!listsCurrent())
+        return false;
     const QString id = QString::number(d.id);
     for (const core::DbaRow &row : std::as_const(m_dba)) {
         if (row.id == id) {
@@ -720,7 +746,7 @@ bool OltConfigController::addDba(const core::DbaAdd &d)
 
 bool OltConfigController::deleteDba(const QString &id)
 {
-    if (id.isEmpty() || !mayAct())
+    if (id.isEmpty() || !mayChange(kConnectFirst))
         return false;
     if (!m_context.askYes(QStringLiteral("- DBA!?"), QStringLiteral("Delete DBA / Usnunac DBA ") + id + QStringLiteral(" ?")))
         return false;
@@ -736,12 +762,8 @@ bool OltConfigController::deleteDba(const QString &id)
 
 bool OltConfigController::createProfilePair(core::ProfilePair p)
 {
-    if (!mayAct())
+    if (!mayChange(kConnectFirst))
         return false;
-    if (!m_profilesRead) {
-        m_context.error(kInputCaption, QStringLiteral("Najpierw odczytaj profile (Refresh Profile) / Read the profiles first"));
-        return false;
-    }
     if (p.serviceId == QLatin1String("Auto-ID"))
         p.serviceId = core::firstFreeProfileId(m_services);
     if (p.lineId == QLatin1String("Auto-ID"))
@@ -805,7 +827,7 @@ bool OltConfigController::deleteLineProfile(const QString &id)
 
 bool OltConfigController::deleteProfile(const QString &id, bool service)
 {
-    if (id.isEmpty() || !mayAct())
+    if (id.isEmpty() || !mayChange(kConnectFirst))
         return false;
     if (!m_context.askYes(QStringLiteral("- Profile !?"), QStringLiteral("Delete Profile / Usnunac ") + id + QStringLiteral(" ?")))
         return false;
@@ -825,20 +847,9 @@ bool OltConfigController::deleteProfile(const QString &id, bool service)
 
 // ---------------------------------------------------------------- boards and the OLT
 
-bool OltConfigController::mayActOnOlt()
-{
-    if (blocked())
-        return false;
-    if (!m_context.isReady()) {
-        m_context.error(kConnectionCaption, kMustConnect);
-        return false;
-    }
-    return true;
-}
-
 bool OltConfigController::resetSlot(const QString &slot)
 {
-    if (slot.isEmpty() || !mayActOnOlt())
+    if (slot.isEmpty() || !mayChange(kMustConnect))
         return false;
     const QString s = slotPath(slot);
     if (!m_context.askYes(QStringLiteral("- Reset slot?"), QStringLiteral("Reset slot: ") + s + QStringLiteral(" ?")))
@@ -850,7 +861,7 @@ bool OltConfigController::resetSlot(const QString &slot)
 
 bool OltConfigController::deleteSlot(const QString &slot)
 {
-    if (slot.isEmpty() || !mayActOnOlt())
+    if (slot.isEmpty() || !mayChange(kMustConnect))
         return false;
     const QString s = slotPath(slot);
     if (!m_context.askYes(QStringLiteral("- Delete slot?"), QStringLiteral("Delete slot: ") + s + QStringLiteral(" ?")))
@@ -862,7 +873,7 @@ bool OltConfigController::deleteSlot(const QString &slot)
 
 bool OltConfigController::confirmNewSlots()
 {
-    if (!mayActOnOlt())
+    if (!mayChange(kMustConnect))
         return false;
     const QString done = QStringLiteral("[OK] OLT add new slot / OLT dodal nowe sloty");
     return runBatch(core::boardConfirmBatch(),
@@ -872,7 +883,7 @@ bool OltConfigController::confirmNewSlots()
 
 bool OltConfigController::setAutofindFec(const QString &slot, bool enable)
 {
-    if (slot.isEmpty() || !mayActOnOlt())
+    if (slot.isEmpty() || !mayChange(kMustConnect))
         return false;
     const QString s = slotPath(slot);
     const int row = boardRowOf(s);
@@ -894,7 +905,7 @@ bool OltConfigController::setAutofindFec(const QString &slot, bool enable)
 
 bool OltConfigController::saveConfiguration()
 {
-    if (!mayAct())
+    if (!mayChange(kConnectFirst))
         return false;
     const QString done = QStringLiteral("[OK] OLT Save Data / OLT zapisal konfiguracje");
     return runBatch(core::saveConfigurationBatch(),
@@ -904,7 +915,7 @@ bool OltConfigController::saveConfiguration()
 
 bool OltConfigController::rebootOlt()
 {
-    if (!mayActOnOlt())
+    if (!mayChange(kMustConnect))
         return false;
     if (!m_context.askYes(QStringLiteral("- OLT REBOOT"), QStringLiteral("Reboot OLT?")))
         return false;
@@ -921,7 +932,7 @@ bool OltConfigController::rebootOlt()
 
 bool OltConfigController::setTime(const QString &typed)
 {
-    if (!mayAct())
+    if (!mayChange(kConnectFirst))
         return false;
     const auto when = core::parseOltTimeInput(typed);
     if (!when) {
@@ -948,7 +959,7 @@ bool OltConfigController::setTime(const QString &typed)
 
 bool OltConfigController::setAutosave(bool daily, const QString &time)
 {
-    if (!mayAct())
+    if (!mayChange(kConnectFirst))
         return false;
     if (daily && !core::isAutosaveTime(time)) {
         m_context.error(kInputCaption, QStringLiteral("Godzina jako gg:mm:ss / Type the time as hh:mm:ss"));

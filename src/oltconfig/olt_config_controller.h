@@ -131,9 +131,11 @@ private:
     using AfterBatch = std::function<void(const Verdict &)>;
 
     // Refused while blocked; without a working session with a box.
-    bool mayAct(bool checkConnection = true);
-    // The same with the box of the actions that change the OLT as a whole.
-    bool mayActOnOlt();
+    bool mayAct();
+    // A change: as mayAct, with that box text, and only over the lists read
+    // in this working session (otherwise they are read again first).
+    bool mayChange(const QString &notConnectedText);
+    bool listsCurrent();
     void setStatus(const QString &text, StatusKind kind);
     void begin(Activity a);
     void release();
@@ -197,7 +199,6 @@ private:
     QList<core::DbaRow> m_dba;
     QList<core::ProfileRow> m_services;
     QList<core::ProfileRow> m_lines;
-    bool m_profilesRead = false;
     core::TimeAndAutosave m_timeInfo;
 
     quint64 m_batch = 0;

@@ -501,6 +501,30 @@ TEST_F(OltConfigOnOltsim, NothingIsReportedDoneWithoutAConnection)
     EXPECT_FALSE(c.statusText().contains(QLatin1String("ACTIVATED")));
 }
 
+TEST_F(OltConfigOnOltsim, AfterAReconnectNothingIsDecidedOnTheListsOfTheEarlierConnection)
+{
+    app::MainWindow &w = start();
+    OltConfigWindow &win = openLoaded(w);
+    OltConfigController &c = w.oltConfig();
+    w.session().connection().disconnectFromOlt();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.login().sessionReady(); }, 10000));
+    ASSERT_TRUE(connectAndListWaiting(w));
+    settle(w);
+    ASSERT_FALSE(c.loaded());
+    sim.clearReceivedLines();
+    dialogs.clear();
+
+    win.vlanIdBox->setValue(3300);
+    win.vlanDescriptionEdit->setText(QStringLiteral("late"));
+    win.uplinkBox->setCurrentIndex(1);
+    win.addVlanButton->click();
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    // The lists are read again at once; nothing of the change was typed.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.loaded() && !c.blocked(); }, 60000));
+    EXPECT_TRUE(typed(QStringLiteral("display board 0")));
+    EXPECT_FALSE(typed(QStringLiteral("vlan 3300 smart")));
+}
+
 TEST_F(OltConfigOnOltsim, AReadTakenOverByAnotherRequestReleasesTheWindow)
 {
     app::MainWindow &w = start();
