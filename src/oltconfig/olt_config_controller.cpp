@@ -226,43 +226,11 @@ void OltConfigController::finishRead(const QString &okText)
         setStatus(okText, StatusKind::Ok);
 }
 
-bool OltConfigController::refreshBoards()
+bool OltConfigController::refresh(void (OltConfigController::*read)())
 {
     if (!mayAct())
         return false;
-    readBoards();
-    return true;
-}
-
-bool OltConfigController::refreshVlans()
-{
-    if (!mayAct())
-        return false;
-    readVlans();
-    return true;
-}
-
-bool OltConfigController::refreshDba()
-{
-    if (!mayAct())
-        return false;
-    readDba();
-    return true;
-}
-
-bool OltConfigController::refreshProfiles()
-{
-    if (!mayAct())
-        return false;
-    readProfiles();
-    return true;
-}
-
-bool OltConfigController::refreshInfo()
-{
-    if (!mayAct())
-        return false;
-    readInfo();
+    (this->*read)();
     return true;
 }
 
@@ -495,20 +463,10 @@ bool OltConfigController::runBatch(core::ConfigBatch batch, const QString &busyT
     m_running = batch;
     m_after = std::move(after);
     const quint64 id = ++m_batch;
-    session::OltSession &session = m_context.session();
-    const quint64 droppedBefore = session.droppedLines();
-    session.send(batch.lines);
-    session.pacer().enqueueAction([this, id, droppedBefore] {
-        if (id != m_batch || m_activity != Activity::Batch)
-            return;
-        if (m_context.session().droppedLines() != droppedBefore) {
-            // Lines went nowhere: no step runs on a dead line.
-            QMetaObject::invokeMethod(
-                this, [this, id] { judge(id, m_context.session().buffer()); }, Qt::QueuedConnection);
-            return;
-        }
-        m_context.engine().arm(MainStep::kConfigAnswers);
-    });
+    m_context.sendForJudging(
+        this, batch.lines, MainStep::kConfigAnswers,
+        [this, id] { return id == m_batch && m_activity == Activity::Batch; },
+        [this, id] { judge(id, m_context.session().buffer()); });
     restartStall();
     return true;
 }

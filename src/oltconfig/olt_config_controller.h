@@ -64,11 +64,11 @@ public:
     StatusKind statusKind() const { return m_statusKind; }
 
     // Reads. False (and a box) without a working session or while blocked.
-    bool refreshBoards();
-    bool refreshVlans();
-    bool refreshDba();
-    bool refreshProfiles();
-    bool refreshInfo();
+    bool refreshBoards() { return refresh(&OltConfigController::readBoards); }
+    bool refreshVlans() { return refresh(&OltConfigController::readVlans); }
+    bool refreshDba() { return refresh(&OltConfigController::readDba); }
+    bool refreshProfiles() { return refresh(&OltConfigController::readProfiles); }
+    bool refreshInfo() { return refresh(&OltConfigController::readInfo); }
 
     // VLANs and uplinks.
     bool createVlan(const core::VlanCreate &v);
@@ -132,6 +132,7 @@ private:
 
     // Refused while blocked; without a working session with a box.
     bool mayAct();
+    bool refresh(void (OltConfigController::*read)());
     // A change: as mayAct, with that box text, and only over the lists read
     // in this working session (otherwise they are read again first).
     bool mayChange(const QString &notConnectedText);

@@ -328,19 +328,10 @@ void OntConfigController::runBatch(const core::CommandBatch &batch, Phase phase)
     m_awaiting = false;
     const quint64 id = ++m_batch;
     m_typed = core::linesOf(batch);
-    session::OltSession &session = m_context.session();
-    const quint64 droppedBefore = session.droppedLines();
-    session.send(batch);
-    session.pacer().enqueueAction([this, id, droppedBefore] {
-        if (id != m_batch)
-            return;
-        if (m_context.session().droppedLines() != droppedBefore) {
-            judgeLater(id, QString()); // the lines went nowhere
-            return;
-        }
-        m_awaiting = true;
-        m_context.engine().arm(MainStep::kOntConfigAnswers);
-    });
+    // Lines that went nowhere are judged on nothing: every one unanswered.
+    m_context.sendForJudging(
+        this, batch, MainStep::kOntConfigAnswers, [this, id] { return id == m_batch; },
+        [this, id] { judge(id, QString()); }, [this] { m_awaiting = true; });
 }
 
 void OntConfigController::judgeLater(quint64 batch, const QString &output)

@@ -1,5 +1,7 @@
 #include "provisioning/controller_context.h"
 
+#include "session/olt_session.h"
+#include "session/step_engine.h"
 #include "session/trace_log.h"
 #include "ui/dialog_service.h"
 
@@ -61,6 +63,26 @@ bool ControllerContext::askYes(const QString &caption, const QString &text) cons
 void ControllerContext::notConnectedError() const
 {
     error(QStringLiteral("Blad polaczenia!"), QStringLiteral("Aby wykonac operacje najpierw sie polacz!"));
+}
+
+void ControllerContext::sendForJudging(QObject *owner, const core::CommandBatch &batch, int step,
+                                       std::function<bool()> stillCurrent, std::function<void()> dropped,
+                                       std::function<void()> arming) const
+{
+    const quint64 droppedBefore = m_session.droppedLines();
+    m_session.send(batch);
+    m_session.pacer().enqueueAction([this, owner, step, droppedBefore, stillCurrent = std::move(stillCurrent),
+                                     dropped = std::move(dropped), arming = std::move(arming)] {
+        if (!stillCurrent())
+            return;
+        if (m_session.droppedLines() != droppedBefore) {
+            QMetaObject::invokeMethod(owner, dropped, Qt::QueuedConnection);
+            return;
+        }
+        if (arming)
+            arming();
+        m_engine.arm(step);
+    });
 }
 
 } // namespace tervix::provisioning

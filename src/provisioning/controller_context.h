@@ -2,8 +2,11 @@
 
 #include <QString>
 
+#include "core/command_batch.h"
+
 #include <functional>
 
+class QObject;
 class QWidget;
 
 namespace tervix::session {
@@ -56,6 +59,15 @@ public:
     bool askYes(const QString &caption, const QString &text) const;
     // The box of an action that needs a working session.
     void notConnectedError() const;
+
+    // Types a batch that changes the OLT through the main session, to be
+    // judged by the OLT's answers. Once its last line has gone out and the
+    // batch still matters (stillCurrent: a newer one may have replaced it),
+    // `step` is armed (after `arming`): it runs when the OLT falls quiet. When
+    // a line of it was dropped for want of a connection, no step would ever
+    // run: `dropped` is called instead, on owner, on a later turn of the event loop.
+    void sendForJudging(QObject *owner, const core::CommandBatch &batch, int step, std::function<bool()> stillCurrent,
+                        std::function<void()> dropped, std::function<void()> arming = {}) const;
 
 private:
     session::OltSession &m_session;

@@ -91,20 +91,10 @@ void EditOntController::runBatch(const core::CommandBatch &batch, Phase phase)
     m_awaiting = false;
     const quint64 id = ++m_batch;
     m_typed = core::linesOf(batch);
-    session::OltSession &session = m_context.session();
-    const quint64 droppedBefore = session.droppedLines();
-    session.send(batch);
-    session.pacer().enqueueAction([this, id, droppedBefore] {
-        if (id != m_batch)
-            return;
-        if (m_context.session().droppedLines() != droppedBefore) {
-            judgeLater(id); // lines went nowhere: no step runs on a dead line
-            return;
-        }
-        // The OLT may still be answering the last lines: they are judged once it is quiet.
-        m_awaiting = true;
-        m_context.engine().arm(MainStep::kOntChangeAnswers);
-    });
+    // The OLT may still be answering the last lines: they are judged once it is quiet.
+    m_context.sendForJudging(
+        this, batch, MainStep::kOntChangeAnswers, [this, id] { return id == m_batch; },
+        [this, id] { judge(id); }, [this] { m_awaiting = true; });
 }
 
 void EditOntController::judgeLater(quint64 batch)
