@@ -21,7 +21,10 @@ AppOptions parseAppOptions(const QStringList &arguments, const QString &programD
     const QCommandLineOption siblingPort(QStringLiteral("sibling-port"),
                                          QStringLiteral("TCP port of the subscriber-management program."),
                                          QStringLiteral("PORT"));
-    p.addOptions({dataDir, host, login, password, connect, siblingPort});
+    const QCommandLineOption socketDir(QStringLiteral("socket-dir"),
+                                       QStringLiteral("Folder of the automation's local sockets."),
+                                       QStringLiteral("DIR"));
+    p.addOptions({dataDir, host, login, password, connect, siblingPort, socketDir});
 
     AppOptions o;
     if (!p.parse(arguments)) {
@@ -45,6 +48,9 @@ AppOptions parseAppOptions(const QStringList &arguments, const QString &programD
     o.password = p.value(password);
     o.passwordGiven = p.isSet(password);
     o.connect = p.isSet(connect);
+    o.socketDir = p.isSet(socketDir) ? p.value(socketDir) : qEnvironmentVariable("TERVIX_SOCKET_DIR");
+    if (!o.socketDir.isEmpty())
+        o.socketDir = QDir::cleanPath(QDir(o.socketDir).absolutePath());
     const QString port = p.isSet(siblingPort) ? p.value(siblingPort) : qEnvironmentVariable("TERVIX_SIBLING_PORT");
     if (!port.isEmpty()) {
         bool ok = false;

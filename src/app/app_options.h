@@ -11,6 +11,8 @@ namespace tervix::app {
 //   --login USER, --password PASS
 //   --connect        press "Polacz" once the window is shown
 //   --sibling-port N the subscriber-management program's TCP port (default 8690, or TERVIX_SIBLING_PORT)
+//   --socket-dir DIR the folder of the automation's local sockets (or TERVIX_SOCKET_DIR; default
+//                    "tervix-automation" in the temporary folder)
 struct AppOptions
 {
     QString dataDir;
@@ -19,6 +21,7 @@ struct AppOptions
     QString password;
     bool connect = false;
     quint16 siblingPort = 8690;
+    QString socketDir; // empty: the default folder
     bool loginGiven = false;
     bool passwordGiven = false;
     QString error; // set when the arguments could not be understood

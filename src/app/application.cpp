@@ -21,6 +21,8 @@ Application::Application(const AppOptions &options, QObject *parent)
 {
     m_mainWindow = std::make_unique<MainWindow>(options.dataDir);
     m_mainWindow->automation().link().setPort(options.siblingPort);
+    if (!options.socketDir.isEmpty())
+        m_mainWindow->automation().setSocketFolder(options.socketDir);
     m_typedCommandsWindow = std::make_unique<TypedCommandsWindow>();
     m_mainWindow->setTypedCommandsWindow(m_typedCommandsWindow.get());
     MainWindow *main = m_mainWindow.get();

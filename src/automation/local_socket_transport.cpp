@@ -3,6 +3,7 @@
 #include "core/windows1250.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 
@@ -21,6 +22,11 @@ LocalSocketTransport::~LocalSocketTransport()
     unpublish();
 }
 
+QString LocalSocketTransport::defaultFolder()
+{
+    return QDir::tempPath() + QStringLiteral("/tervix-automation");
+}
+
 QString LocalSocketTransport::addressOf(const QString &folder, const QString &service, const QString &topic)
 {
     QString name = service + u'-' + topic;
@@ -34,7 +40,11 @@ QString LocalSocketTransport::addressOf(const QString &folder, const QString &se
 bool LocalSocketTransport::publish(const QString &service, const QString &topic)
 {
     unpublish();
-    QDir().mkpath(m_folder);
+    if (!QDir(m_folder).exists()) {
+        QDir().mkpath(m_folder);
+        // A folder the console makes is its user's only.
+        QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
     const QString address = addressOf(m_folder, service, topic);
     // A socket left by a console that did not end cleanly would refuse the name.
     QLocalServer::removeServer(address);

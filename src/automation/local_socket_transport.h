@@ -26,6 +26,13 @@ public:
     explicit LocalSocketTransport(QString folder, QObject *parent = nullptr);
     ~LocalSocketTransport() override;
 
+    // Where the sockets live: the next publish and send use it.
+    void setFolder(const QString &folder) { m_folder = folder; }
+    const QString &folder() const { return m_folder; }
+    // The folder used when none is given: "tervix-automation" in the
+    // temporary folder, where the stand-in program looks by default too.
+    static QString defaultFolder();
+
     // The socket of service/topic in folder.
     static QString addressOf(const QString &folder, const QString &service, const QString &topic);
 

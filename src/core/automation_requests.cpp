@@ -1,6 +1,7 @@
 #include "core/automation_requests.h"
 
 #include "core/ont_change.h"
+#include "core/ont_config_template.h"
 
 #include <algorithm>
 
@@ -164,7 +165,85 @@ QString fullInfoBody(const RequestedOnt &ont, bool described, const OntInfo &inf
 
 QString onuConfigurationFileName(const RequestedOnt &ont)
 {
-    return QStringLiteral("ont-") + ont.frame + ont.slot + ont.port + ont.ontId + QStringLiteral(".xml");
+    // Joined without separators, 0/1/11/2 and 0/11/1/2 would name one file.
+    return ontConfigFileName(ont.frame, ont.slot, ont.port, ont.ontId);
+}
+
+bool describesOnt(const QString &answer)
+{
+    return answer.contains(QStringLiteral("Run state"), Qt::CaseInsensitive) && refusalIn(answer).isEmpty();
+}
+
+namespace {
+constexpr int kOperationWaitMs = 200;
+
+OntConfigTarget configTarget(const RequestedOnt &ont)
+{
+    return {ont.ponType, ont.frame, ont.slot, ont.port, ont.ontId, ont.name};
+}
+
+CommandBatch activationBatch(const RequestedOnt &ont, bool activate)
+{
+    return {
+        PacedLine::send(QStringLiteral("config"), kOperationWaitMs, true),
+        PacedLine::send(QStringLiteral("interface ") + ont.ponType + u' ' + ont.frame + u'/' + ont.slot,
+                        kOperationWaitMs),
+        PacedLine::send((activate ? QStringLiteral("ont activate ") : QStringLiteral("ont deactivate ")) + ont.port
+                            + u' ' + ont.ontId,
+                        kOperationWaitMs),
+        PacedLine::send(QStringLiteral("quit"), 0),
+    };
+}
+
+int lineStartingWith(const BatchAnswers &answers, QStringView start)
+{
+    for (int i = 0; i < answers.lines.size(); ++i) {
+        if (answers.lines[i].typed.startsWith(start))
+            return i;
+    }
+    return -1;
+}
+} // namespace
+
+CommandBatch ontOperationBatch(const QString &code, const RequestedOnt &ont, const OntRecord &row,
+                               const OntConfigSettings &ftp)
+{
+    if (ont.row < 0)
+        return {};
+    if (code == kActivate || code == kDeactivate)
+        return activationBatch(ont, code == kActivate);
+    if (code == kReset)
+        return rebootOntBatch(ont.ponType, ont.frame, ont.slot, ont.port, ont.ontId);
+    if (code == kDelete)
+        return deleteOntBatch(row);
+    if (code == kFactoryRestore)
+        return factoryRestoreBatch(configTarget(ont));
+    if (code == kLoadConfiguration)
+        return ontLoadBatch(configTarget(ont), onuConfigurationFileName(ont), ftp);
+    return {};
+}
+
+OperationResult judgeOntOperation(const QString &code, const BatchAnswers &answers)
+{
+    if (code == kDelete) {
+        const OntActionResult r = judgeDelete(answers);
+        return {r.confirmed, r.problem};
+    }
+    if (code == kReset) {
+        const OntActionResult r = judgeReboot(answers);
+        return {r.confirmed, r.problem};
+    }
+    if (code == kFactoryRestore || code == kLoadConfiguration) {
+        const QString problem = ontConfigBatchRefusal(answers);
+        return {problem.isEmpty(), problem};
+    }
+    const int at = lineStartingWith(answers, code == kActivate ? u"ont activate " : u"ont deactivate ");
+    if (at >= 0 && answers.lines[at].outcome == LineOutcome::Accepted)
+        return {true, QString()};
+    QString problem = batchProblems(answers);
+    if (problem.isEmpty())
+        problem = QStringLiteral("(brak odpowiedzi / no answer)");
+    return {false, problem};
 }
 
 } // namespace tervix::core

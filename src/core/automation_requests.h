@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/batch_answers.h"
+#include "core/command_batch.h"
+#include "core/ont_config_settings.h"
 #include "core/ont_info.h"
 #include "core/ont_record.h"
 
@@ -106,7 +109,28 @@ QString shortInfoBody(const RequestedOnt &ont);
 // addresses "vlan#mac$...", separated by the item separator.
 QString fullInfoBody(const RequestedOnt &ont, bool described, const OntInfo &info, const OntDiagnosis &diagnosis);
 
-// The file an "SFTTH3A" request has the ONT load: "ont-" F S P I ".xml".
+// The file a load request has the ONT load: the same name the ONT
+// configuration generator gives the ONT's file.
 QString onuConfigurationFileName(const RequestedOnt &ont);
+
+// Whether the OLT's answer to "display ont info P ID" describes the ONT at
+// all: a refusal ("Failure: The ONT does not exist") or no answer does not,
+// and then nothing may be reported about its state.
+bool describesOnt(const QString &answer);
+
+// The lines a queued request types for a listed ONT; empty for a code that
+// changes nothing on the OLT. A load needs the operator's FTP settings.
+CommandBatch ontOperationBatch(const QString &code, const RequestedOnt &ont, const OntRecord &row,
+                               const OntConfigSettings &ftp);
+
+// How the OLT took an operation's batch: done only when the line that does
+// it (and a confirmation it asked for) was accepted; otherwise problem says
+// which lines it refused or left unanswered.
+struct OperationResult
+{
+    bool done = false;
+    QString problem;
+};
+OperationResult judgeOntOperation(const QString &code, const BatchAnswers &answers);
 
 } // namespace tervix::core

@@ -31,6 +31,7 @@ protected:
         app::MainWindow &w = start();
         EXPECT_TRUE(connectAndListWaiting(w));
         w.automation().link().setPort(sibling.port());
+        w.automation().setSocketFolder(sockets.path());
         w.siblingButton->click();
         EXPECT_TRUE(QTest::qWaitFor([&] { return sibling.linked() && w.automation().link().isConnected(); }, 10000));
         host = w.login().credentials().address;

@@ -1,5 +1,7 @@
 #include "sibling_sim.h"
 
+#include "core/windows1250.h"
+
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -16,14 +18,16 @@ const QString kSep = QStringLiteral("&^");
 
 // The console writes in the Windows code page; the names the tests use are
 // ASCII or Latin-1, which read the same.
+// The subscriber-management program is a Windows program: its texts are in
+// the Polish Windows code page, as the console's are.
 QString decode(const QByteArray &bytes)
 {
-    return QString::fromLatin1(bytes);
+    return tervix::core::decodeWindows1250(bytes);
 }
 
 QByteArray encode(const QString &text)
 {
-    return text.toLatin1();
+    return tervix::core::encodeWindows1250(text);
 }
 
 bool isOntType(const QString &field)
