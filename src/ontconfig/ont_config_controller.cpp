@@ -142,6 +142,14 @@ void OntConfigController::addLog(const QString &line)
     Q_EMIT logChanged();
 }
 
+void OntConfigController::noteTemplateFetch(const QString &fileName, bool ok, const QString &why)
+{
+    if (ok)
+        return;
+    addLog(QStringLiteral("ERR! [") + stamp() + QStringLiteral("] ") + fileName
+           + QStringLiteral(": nie pobrano / not fetched (") + why + QStringLiteral("), zostaje poprzednia kopia / the previous copy stays"));
+}
+
 void OntConfigController::removeLastLog()
 {
     if (!m_log.isEmpty())

@@ -89,6 +89,9 @@ public:
 
     // True while another run reads the session's answers about an ONT.
     void setOntInfoBusy(std::function<bool()> busy) { m_ontInfoBusy = std::move(busy); }
+    // A template fetch ended: a failure is logged, so the operator knows the
+    // generator works with the copy it had (or has none yet).
+    void noteTemplateFetch(const QString &fileName, bool ok, const QString &why);
     // The countdown's second, for tests that scale it further.
     void setSecondMs(int ms) { m_tick.setInterval(ms); }
 

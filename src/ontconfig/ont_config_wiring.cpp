@@ -45,6 +45,7 @@ OntConfigWiring::OntConfigWiring(app::MainWindow &main, const QString &appDir)
     connect(&main.addForm(), &provisioning::AddOntForm::editedRowChanged, confButton,
             [this](int row) { confButton->setEnabled(row >= 0); });
     connect(confButton, &QPushButton::clicked, this, &OntConfigWiring::openFromForm);
+    connect(m_downloads, &TemplateDownloadController::fetched, m_controller, &OntConfigController::noteTemplateFetch);
     m_downloads->fetchAll(appDir);
 }
 

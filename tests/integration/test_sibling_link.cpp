@@ -3,6 +3,7 @@
 #include "demo_console.h"
 
 #include "automation/automation_wiring.h"
+#include "core/ont_record.h"
 #include "core/service_templates.h"
 #include "provisioning/provisioning_wiring.h"
 #include "registry/ont_list.h"
@@ -163,6 +164,35 @@ TEST_F(SiblingLink, AnAddForAnOntThatIsNotWaitingIsRefused)
     sibling.write(QStringLiteral("d3&^x&^one&^G.&^4857544300000000&^0/1/0&^Nobody&^p2&^"));
     ASSERT_TRUE(waitFor(QStringLiteral("d1")));
     EXPECT_TRUE(sibling.receivedWithCode(QStringLiteral("d3n1")).isEmpty());
+}
+
+TEST_F(SiblingLink, AnAddWhoseSerialTheListAlreadyHoldsIsRefusedAsADuplicate)
+{
+    app::MainWindow &w = linked();
+    const core::UnauthorisedOnt ont = w.provisioning().unauthorised().rows().first().ont;
+    // A stale row of the list holds the waiting ONT's SN at another place.
+    core::OntRecord stale;
+    stale.origin = QStringLiteral("-");
+    stale.ponType = QStringLiteral("G.PON");
+    stale.frame = QStringLiteral("0");
+    stale.slot = QStringLiteral("2");
+    stale.port = QStringLiteral("15");
+    stale.ontId = QStringLiteral("99");
+    stale.name = QStringLiteral("stale");
+    stale.serialOrMac = ont.serialOrMac;
+    stale.active = QStringLiteral("0");
+    core::initBasicTexts(stale, QString(), QString());
+    w.ontList().add(stale);
+    const int listed = w.ontList().size();
+    const int onOlt = int(sim.model().onts.size());
+
+    const QString type = ont.ponType.left(ont.ponType.indexOf(u'.') + 1);
+    sibling.write(QStringLiteral("d3&^x&^-1&^") + type + QStringLiteral("&^") + ont.serialOrMac + QStringLiteral("&^") + ont.port
+                  + QStringLiteral("&^Nowak&^"));
+    ASSERT_TRUE(waitFor(QStringLiteral("d3n2")));
+    EXPECT_EQ(texts(QStringLiteral("d3n2")), QStringList{QStringLiteral("d3n2&^") + host + QStringLiteral("&^")});
+    EXPECT_EQ(w.ontList().size(), listed);
+    EXPECT_EQ(int(sim.model().onts.size()), onOlt);
 }
 
 TEST_F(SiblingLink, ALostLinkIsMarkedAndRetried)
