@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QUrl>
 
 namespace tervix::app {
 
@@ -21,7 +22,10 @@ AppOptions parseAppOptions(const QStringList &arguments, const QString &programD
     const QCommandLineOption siblingPort(QStringLiteral("sibling-port"),
                                          QStringLiteral("TCP port of the subscriber-management program."),
                                          QStringLiteral("PORT"));
-    p.addOptions({dataDir, host, login, password, connect, siblingPort});
+    const QCommandLineOption languageUrl(QStringLiteral("lang-url"),
+                                         QStringLiteral("Folder URL of the language server (\"none\": no server)."),
+                                         QStringLiteral("URL"));
+    p.addOptions({dataDir, host, login, password, connect, siblingPort, languageUrl});
 
     AppOptions o;
     if (!p.parse(arguments)) {
@@ -45,6 +49,19 @@ AppOptions parseAppOptions(const QStringList &arguments, const QString &programD
     o.password = p.value(password);
     o.passwordGiven = p.isSet(password);
     o.connect = p.isSet(connect);
+    QString language = p.isSet(languageUrl) ? p.value(languageUrl) : qEnvironmentVariable("TERVIX_LANG_URL");
+    if (language.isEmpty())
+        language = kDefaultLanguageUrl;
+    if (language == QLatin1String("none")) {
+        language.clear();
+    } else {
+        const QUrl url(language, QUrl::StrictMode);
+        if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+            o.error = QStringLiteral("Invalid language server URL: ") + language;
+            return o;
+        }
+    }
+    o.languageUrl = language;
     const QString port = p.isSet(siblingPort) ? p.value(siblingPort) : qEnvironmentVariable("TERVIX_SIBLING_PORT");
     if (!port.isEmpty()) {
         bool ok = false;

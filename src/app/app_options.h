@@ -11,6 +11,9 @@ namespace tervix::app {
 //   --login USER, --password PASS
 //   --connect        press "Polacz" once the window is shown
 //   --sibling-port N the subscriber-management program's TCP port (default 8690, or TERVIX_SIBLING_PORT)
+//   --lang-url URL   the language server's folder holding lang.txt and the language files
+//                    (default kDefaultLanguageUrl, or TERVIX_LANG_URL; "none" offers the built-in languages only)
+inline const QString kDefaultLanguageUrl = QStringLiteral("https://lang.tervix.net/tvq/lang/");
 struct AppOptions
 {
     QString dataDir;
@@ -19,6 +22,7 @@ struct AppOptions
     QString password;
     bool connect = false;
     quint16 siblingPort = 8690;
+    QString languageUrl; // empty: no language server
     bool loginGiven = false;
     bool passwordGiven = false;
     QString error; // set when the arguments could not be understood

@@ -1,5 +1,8 @@
 #include "oltconfig/olt_config_controller.h"
 
+#include "core/ui_texts.h"
+#include "locale/current_texts.h"
+
 #include "core/timing.h"
 #include "provisioning/controller_context.h"
 #include "registry/templates_controller.h"
@@ -17,7 +20,6 @@ using core::PacedLine;
 
 namespace {
 
-const QString kConnectFirst = QStringLiteral("Aby wykonac operacje najpierw sie polacz!");
 const QString kMustConnect = QStringLiteral("Aby wykonac operacje najpierw sie polacz / You Must Connect to OLT!");
 const QString kConnectionCaption = QStringLiteral("Blad polaczenia!");
 const QString kInputCaption = QStringLiteral("Blad! / Invalid input");
@@ -128,7 +130,7 @@ bool OltConfigController::mayAct(bool checkConnection)
     if (blocked())
         return false;
     if (checkConnection && !m_context.isReady()) {
-        m_context.error(kConnectionCaption, kConnectFirst);
+        m_context.error(kConnectionCaption, locale::uiText(core::text::NotConnected));
         return false;
     }
     return true;

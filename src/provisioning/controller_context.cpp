@@ -1,5 +1,8 @@
 #include "provisioning/controller_context.h"
 
+#include "core/ui_texts.h"
+#include "locale/current_texts.h"
+
 #include "session/trace_log.h"
 #include "ui/dialog_service.h"
 
@@ -60,7 +63,7 @@ bool ControllerContext::askYes(const QString &caption, const QString &text) cons
 
 void ControllerContext::notConnectedError() const
 {
-    error(QStringLiteral("Blad polaczenia!"), QStringLiteral("Aby wykonac operacje najpierw sie polacz!"));
+    error(QStringLiteral("Blad polaczenia!"), locale::uiText(core::text::NotConnected));
 }
 
 } // namespace tervix::provisioning
