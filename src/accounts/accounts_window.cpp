@@ -1,5 +1,9 @@
 #include "accounts/accounts_window.h"
 
+#include "core/ui_texts.h"
+#include "locale/current_texts.h"
+#include "locale/text_binder.h"
+
 #include "accounts/account_creator.h"
 
 #include <QFormLayout>
@@ -11,6 +15,15 @@
 
 namespace tervix::accounts {
 
+namespace {
+QLabel *boundLabel(int key, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    locale::bindText(label, key);
+    return label;
+}
+} // namespace
+
 AccountsWindow::AccountsWindow(std::function<session::LoginCredentials()> mainLogin,
              std::function<void(const QString &, const QString &)> useAccount, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
@@ -19,30 +32,34 @@ AccountsWindow::AccountsWindow(std::function<session::LoginCredentials()> mainLo
 {
     setWindowTitle(QStringLiteral("Edycja Uzytkownikow "));
     auto *l = new QVBoxLayout(this);
-    auto *warn = new QLabel(QStringLiteral("-- Nie jest zalecane korzystanie z root! --"), this);
+    auto *warn = new QLabel(this);
+    locale::bindText(warn, core::text::AccountsRootWarning);
     warn->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
     l->addWidget(warn);
-    l->addWidget(new QLabel(QStringLiteral("1. Utworz nowego uzytkownika i wlacz dla niego ssh"), this));
+    l->addWidget(boundLabel(core::text::AccountsStep1, this));
     auto *form = new QFormLayout;
     newName = new QLineEdit(this);
     newPassword = new QLineEdit(this);
     newPassword->setEchoMode(QLineEdit::Password);
     repeatedPassword = new QLineEdit(this);
     repeatedPassword->setEchoMode(QLineEdit::Password);
-    form->addRow(QStringLiteral("Nowy uzytkownik"), newName);
-    form->addRow(QStringLiteral("haslo"), newPassword);
-    form->addRow(QStringLiteral("powtorz haslo"), repeatedPassword);
+    form->addRow(boundLabel(core::text::AccountsNewUser, this), newName);
+    form->addRow(boundLabel(core::text::AccountsPassword, this), newPassword);
+    form->addRow(boundLabel(core::text::AccountsRepeat, this), repeatedPassword);
     l->addLayout(form);
-    addButton = new QPushButton(QStringLiteral("DODAJ"), this);
+    addButton = new QPushButton(this);
+    locale::bindText(addButton, core::text::AccountsAdd);
     l->addWidget(addButton);
-    l->addWidget(new QLabel(QStringLiteral("2. Jesli posiadasz uzytkow. bez ssh podaj jego nazwe by wlaczyc ssh"), this));
+    l->addWidget(boundLabel(core::text::AccountsStep2, this));
     existingUser = new QLineEdit(this);
-    enableSshButton = new QPushButton(QStringLiteral("<- ---- wlacz ssh dla tego usera"), this);
+    enableSshButton = new QPushButton(this);
+    locale::bindText(enableSshButton, core::text::AccountsEnableSsh);
     l->addWidget(existingUser);
     l->addWidget(enableSshButton);
-    l->addWidget(new QLabel(QStringLiteral("3. Lub jesli posaidasz juz uzytkownika ssh innego niz root kliknij anuluj"), this));
-    l->addWidget(new QLabel(QStringLiteral("i zaloguj sie na niego!"), this));
-    cancelButton = new QPushButton(QStringLiteral("ANULUJ"), this);
+    l->addWidget(boundLabel(core::text::AccountsStep3, this));
+    l->addWidget(boundLabel(core::text::AccountsStep3b, this));
+    cancelButton = new QPushButton(this);
+    locale::bindText(cancelButton, core::text::AccountsCancel);
     l->addWidget(cancelButton);
     memo = new QPlainTextEdit(this);
     memo->setReadOnly(true);

@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QUrl>
 
 namespace tervix::app {
 
@@ -24,7 +25,10 @@ AppOptions parseAppOptions(const QStringList &arguments, const QString &programD
     const QCommandLineOption socketDir(QStringLiteral("socket-dir"),
                                        QStringLiteral("Folder of the automation's local sockets."),
                                        QStringLiteral("DIR"));
-    p.addOptions({dataDir, host, login, password, connect, siblingPort, socketDir});
+    const QCommandLineOption languageUrl(QStringLiteral("lang-url"),
+                                         QStringLiteral("Folder URL of the language server (\"none\": no server)."),
+                                         QStringLiteral("URL"));
+    p.addOptions({dataDir, host, login, password, connect, siblingPort, socketDir, languageUrl});
 
     AppOptions o;
     if (!p.parse(arguments)) {
@@ -51,6 +55,19 @@ AppOptions parseAppOptions(const QStringList &arguments, const QString &programD
     o.socketDir = p.isSet(socketDir) ? p.value(socketDir) : qEnvironmentVariable("TERVIX_SOCKET_DIR");
     if (!o.socketDir.isEmpty())
         o.socketDir = QDir::cleanPath(QDir(o.socketDir).absolutePath());
+    QString language = p.isSet(languageUrl) ? p.value(languageUrl) : qEnvironmentVariable("TERVIX_LANG_URL");
+    if (language.isEmpty())
+        language = kDefaultLanguageUrl;
+    if (language == QLatin1String("none")) {
+        language.clear();
+    } else {
+        const QUrl url(language, QUrl::StrictMode);
+        if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+            o.error = QStringLiteral("Invalid language server URL: ") + language;
+            return o;
+        }
+    }
+    o.languageUrl = language;
     const QString port = p.isSet(siblingPort) ? p.value(siblingPort) : qEnvironmentVariable("TERVIX_SIBLING_PORT");
     if (!port.isEmpty()) {
         bool ok = false;

@@ -7,11 +7,13 @@
 #include "app/debug_log_window.h"
 #include "app/version.h"
 #include "accounts/accounts_window.h"
+#include "locale/language_controller.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
+#include <QUrl>
 
 namespace tervix::app {
 
@@ -23,6 +25,7 @@ Application::Application(const AppOptions &options, QObject *parent)
     m_mainWindow->automation().link().setPort(options.siblingPort);
     if (!options.socketDir.isEmpty())
         m_mainWindow->automation().setSocketFolder(options.socketDir);
+    m_mainWindow->language().setServerFolder(QUrl(options.languageUrl));
     m_typedCommandsWindow = std::make_unique<TypedCommandsWindow>();
     m_mainWindow->setTypedCommandsWindow(m_typedCommandsWindow.get());
     MainWindow *main = m_mainWindow.get();
@@ -76,6 +79,7 @@ void Application::start(bool maximised)
         m_mainWindow->showMaximized();
     else
         m_mainWindow->show();
+    m_mainWindow->applyStoredLanguage();
     if (m_options.connect)
         QTimer::singleShot(0, m_mainWindow.get(), [this] { m_mainWindow->connectToOlt(); });
 }

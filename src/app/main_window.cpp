@@ -4,6 +4,12 @@
 #include "app/version.h"
 #include "automation/automation_wiring.h"
 #include "core/timing.h"
+#include "core/language_file.h"
+#include "core/ui_texts.h"
+#include "locale/current_texts.h"
+#include "locale/language_controller.h"
+#include "locale/language_window.h"
+#include "locale/text_binder.h"
 #include "ontconfig/ont_config_wiring.h"
 #include "provisioning/add_ont_form.h"
 #include "provisioning/edit_ont_controller.h"
@@ -60,6 +66,13 @@ namespace tervix::app {
 
 namespace {
 const QString kDefaultOltAddress = QStringLiteral("192.168.100.1");
+
+// A list item whose caption follows the language in use.
+void setBoundMenuItem(registry::OntListPanel &panel, registry::OntListPanel::MenuItem item, int key,
+                      std::function<void()> handler)
+{
+    locale::bindText(panel.setMenuItem(item, locale::uiText(key), std::move(handler)), key);
+}
 } // namespace
 
 MainWindow::MainWindow(const QString &appDir, QWidget *parent)
@@ -88,6 +101,7 @@ MainWindow::MainWindow(const QString &appDir, QWidget *parent)
     wireOltConfig();
     m_ontConfig = std::make_unique<ontconfig::OntConfigWiring>(*this, appDir);
     m_automation = std::make_unique<automation::AutomationWiring>(*this);
+    wireLanguage(appDir);
     // The last addresses are loaded once the window exists.
     m_login->recordLastAddress(QString());
 }
@@ -164,6 +178,11 @@ void MainWindow::buildLayout()
     oltConfigButton = new QPushButton(QStringLiteral(">> OLT conf!"), logPage);
     oltConfigButton->setObjectName(QStringLiteral("oltConfigButton"));
     quick->addWidget(oltConfigButton);
+    // Kept in English whatever language is in use: the way back for an
+    // operator who cannot read the current one.
+    languageButton = new QPushButton(QStringLiteral("Change Lang"), logPage);
+    languageButton->setObjectName(QStringLiteral("languageButton"));
+    quick->addWidget(languageButton);
     quick->addStretch();
     logRow->addWidget(outputMemo, 1);
     logRow->addLayout(quick);
@@ -272,10 +291,10 @@ void MainWindow::wireOntInfo()
     m_ontInfo = std::make_unique<registry::OntInfoController>(m_provisioning->context());
     m_ontInfoPanel = new registry::OntInfoPanel(*m_ontInfo, centralWidget());
     m_ontInfoPanel->adjustSize();
-    m_ontListPanel->setMenuItem(registry::OntListPanel::Diagnose, QStringLiteral("Diagnozuj / Info / Reboot"), [this] {
+    setBoundMenuItem(*m_ontListPanel, registry::OntListPanel::Diagnose, core::text::DiagnoseItem, [this] {
         showOntInfo(m_ontListPanel->selectedAdvancedRow());
     });
-    m_ontListPanel->setMenuItem(registry::OntListPanel::Chart, QStringLiteral("Wykres / Chart Signal"), [this] {
+    setBoundMenuItem(*m_ontListPanel, registry::OntListPanel::Chart, core::text::ChartItem, [this] {
         if (!m_login->sessionReady()) {
             m_provisioning->context().notConnectedError();
             return;
@@ -290,12 +309,12 @@ void MainWindow::wireOntInfo()
     m_ontInfoPanel->setChartHandler([this](const QString &key, const QString &title) { showSignalChart(key, title); });
 
     provisioning::EditOntController &editing = m_provisioning->editing();
-    m_ontListPanel->setMenuItem(registry::OntListPanel::Edit, QStringLiteral("Edytuj"), [this, &editing] {
+    setBoundMenuItem(*m_ontListPanel, registry::OntListPanel::Edit, core::text::EditItem, [this, &editing] {
         const int row = m_ontListPanel->selectedAdvancedRow();
         if (row >= 0)
             editing.editRow(row);
     });
-    m_ontListPanel->setMenuItem(registry::OntListPanel::Delete, QStringLiteral("Usun"), [this, &editing] {
+    setBoundMenuItem(*m_ontListPanel, registry::OntListPanel::Delete, core::text::DeleteItem, [this, &editing] {
         const int row = m_ontListPanel->selectedAdvancedRow();
         if (row >= 0)
             editing.deleteRow(row);
@@ -313,7 +332,7 @@ void MainWindow::wireOntInfo()
     connect(&editing, &provisioning::EditOntController::rebootFinished, this, [this](bool confirmed) {
         m_ontInfoPanel->rebootButton->setEnabled(true);
         m_ontInfoPanel->rebootButton->setText(confirmed ? QStringLiteral("[OK] Ponowic Reboot?")
-                                                        : QStringLiteral("Reboot koncowki"));
+                                                        : locale::uiText(core::text::RebootButton));
     });
 }
 
@@ -428,6 +447,36 @@ void MainWindow::wireImport()
     m_importWindow = new registry::ImportWindow(*m_importer, this);
     m_importWindow->setWindowFlag(Qt::Window);
     connect(importButton, &QPushButton::clicked, this, &MainWindow::showImportWindow);
+}
+
+void MainWindow::wireLanguage(const QString &appDir)
+{
+    using namespace core::text;
+    locale::bindText(editGroup, EditGroup);
+    locale::bindText(connectButton, ConnectButton);
+    locale::bindText(diagnoseAllButton, DiagnoseAllButton);
+    locale::bindText(importButton, ImportButton);
+    locale::onTextsChanged(m_ontListPanel, [this] {
+        const QString prefix = core::listCaptionPrefix(locale::uiText(ListCaptionPrefix));
+        m_ontListPanel->setListCaptionPrefix(prefix);
+        // The count after the colon stays until the next load recounts it.
+        const QString title = m_ontListPanel->title();
+        const qsizetype colon = title.indexOf(u':');
+        m_ontListPanel->setTitle(prefix + (colon < 0 ? QString() : title.mid(colon + 1)));
+    });
+
+    m_language = std::make_unique<locale::LanguageController>(appDir);
+    m_language->setDialogParent(this);
+    m_languageWindow = new locale::LanguageWindow(*m_language, this);
+    connect(languageButton, &QPushButton::clicked, m_languageWindow, &locale::LanguageWindow::openChooser);
+}
+
+void MainWindow::applyStoredLanguage()
+{
+    // The chooser opens once, when there is no usable file; closing it
+    // without a choice leaves the built-in texts until "Change Lang".
+    if (m_language->applyStoredFile() != locale::LanguageController::StoredFile::Applied)
+        m_languageWindow->openChooser();
 }
 
 void MainWindow::wireOltConfig()

@@ -63,6 +63,10 @@ class OntConfigWiring;
 namespace tervix::automation {
 class AutomationWiring;
 }
+namespace tervix::locale {
+class LanguageController;
+class LanguageWindow;
+} // namespace tervix::locale
 
 namespace tervix::app {
 
@@ -116,6 +120,12 @@ public:
     ontconfig::OntConfigWiring &ontConfig() { return *m_ontConfig; }
     // The link to the subscriber-management program and its automation.
     automation::AutomationWiring &automation() { return *m_automation; }
+    // The language of the windows and its chooser ("Change Lang").
+    locale::LanguageController &language() { return *m_language; }
+    locale::LanguageWindow &languageWindow() { return *m_languageWindow; }
+    // At start: "lang.ph" of the data folder applied, or the chooser opened
+    // once when there is no usable file.
+    void applyStoredLanguage();
     // The slot report: every listed ONT by frame/slot/port in "tervix_ont.html"
     // of the data folder, opened with the system's handler. False (and a box)
     // when it could not be written or opened.
@@ -167,6 +177,7 @@ public:
     QPushButton *diagnoseAllButton = nullptr; // "Diagnostyka ont / Diagnose all"
     QPushButton *importButton = nullptr;      // "[IMPORT DANYCH] Pobierz automatycznie info o onu!"
     QPushButton *oltConfigButton = nullptr;   // ">> OLT conf!"
+    QPushButton *languageButton = nullptr;    // "Change Lang"
 
 Q_SIGNALS:
     // The operator's close was accepted: the program ends, whatever other
@@ -191,6 +202,7 @@ private:
     void wireImport();
     void wireSearchAndReport();
     void wireOltConfig();
+    void wireLanguage(const QString &appDir);
 
     std::unique_ptr<session::TraceLog> m_trace;
     std::unique_ptr<session::OltSession> m_session;
@@ -220,6 +232,8 @@ private:
     QSplitter *m_split = nullptr;
     std::unique_ptr<registry::ImportController> m_importer;
     std::unique_ptr<automation::AutomationWiring> m_automation;
+    std::unique_ptr<locale::LanguageController> m_language;
+    locale::LanguageWindow *m_languageWindow = nullptr;
     registry::SearchBox *m_searchBox = nullptr;
     registry::ImportWindow *m_importWindow = nullptr;
     std::unique_ptr<oltconfig::OltConfigController> m_oltConfig;

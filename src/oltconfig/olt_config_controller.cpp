@@ -1,6 +1,8 @@
 #include "oltconfig/olt_config_controller.h"
 
 #include "core/timing.h"
+#include "core/ui_texts.h"
+#include "locale/current_texts.h"
 #include "provisioning/controller_context.h"
 #include "registry/templates_controller.h"
 #include "session/main_steps.h"
@@ -17,10 +19,15 @@ using core::PacedLine;
 
 namespace {
 
-const QString kConnectFirst = QStringLiteral("Aby wykonac operacje najpierw sie polacz!");
 const QString kMustConnect = QStringLiteral("Aby wykonac operacje najpierw sie polacz / You Must Connect to OLT!");
 const QString kConnectionCaption = QStringLiteral("Blad polaczenia!");
 const QString kInputCaption = QStringLiteral("Blad! / Invalid input");
+
+// The operator's language may change while the program runs.
+QString connectFirst()
+{
+    return locale::uiText(core::text::NotConnected);
+}
 
 bool isReadStep(int code)
 {
@@ -128,7 +135,7 @@ bool OltConfigController::mayAct()
     if (blocked())
         return false;
     if (!m_context.isReady()) {
-        m_context.error(kConnectionCaption, kConnectFirst);
+        m_context.error(kConnectionCaption, connectFirst());
         return false;
     }
     return true;
@@ -545,7 +552,7 @@ bool OltConfigController::createVlan(const core::VlanCreate &v)
 
 bool OltConfigController::changeVlanAddress(const QString &vlan, const QString &address)
 {
-    if (vlan.isEmpty() || !mayChange(kConnectFirst))
+    if (vlan.isEmpty() || !mayChange(connectFirst()))
         return false;
     if (!core::isIpv4Address(address)) {
         m_context.error(kInputCaption, QStringLiteral("Niepoprawny adres IP / Not an IPv4 address: ") + address);
@@ -562,7 +569,7 @@ bool OltConfigController::changeVlanAddress(const QString &vlan, const QString &
 
 bool OltConfigController::changeMulticastUplink(const QString &vlan, const QString &board, int port)
 {
-    if (vlan.isEmpty() || !mayChange(kConnectFirst))
+    if (vlan.isEmpty() || !mayChange(connectFirst()))
         return false;
     if (board.isEmpty() || board == core::kNoUplinkChoice) {
         m_context.information(QStringLiteral("- UPLINK PORT IGMP!?"), QStringLiteral("First Chose/Wybierz Uplink PORT"));
@@ -582,7 +589,7 @@ bool OltConfigController::changeMulticastUplink(const QString &vlan, const QStri
 
 bool OltConfigController::undoVlanInterface(const QString &vlan)
 {
-    if (vlan.isEmpty() || !mayChange(kConnectFirst))
+    if (vlan.isEmpty() || !mayChange(connectFirst()))
         return false;
     if (!m_context.askYes(QStringLiteral("- VLAN!?"),
                           QStringLiteral("Delete interface VLAN / Usnunac interfejs VLAN ") + vlan + QStringLiteral(" ?")))
@@ -599,7 +606,7 @@ bool OltConfigController::undoVlanInterface(const QString &vlan)
 
 bool OltConfigController::deleteVlan(const QString &vlan)
 {
-    if (vlan.isEmpty() || !mayChange(kConnectFirst))
+    if (vlan.isEmpty() || !mayChange(connectFirst()))
         return false;
     if (!m_context.askYes(QStringLiteral("- VLAN!?"), QStringLiteral("Delete VLAN / Usnunac VLAN ") + vlan + QStringLiteral(" ?")))
         return false;
@@ -628,7 +635,7 @@ bool OltConfigController::deleteVlan(const QString &vlan)
 
 bool OltConfigController::changeUplinkPort(const QString &vlan, const QString &board, int port, bool add)
 {
-    if (vlan.isEmpty() || board.isEmpty() || board == core::kNoUplinkChoice || !mayChange(kConnectFirst))
+    if (vlan.isEmpty() || board.isEmpty() || board == core::kNoUplinkChoice || !mayChange(connectFirst()))
         return false;
     const QString where = board + u'/' + QString::number(port);
     const QString busy = add ? QStringLiteral("Wait/Czekaj .. Add port to VLAN / Dodaj port do VLAN") + vlan + QStringLiteral(" p:") + where
@@ -704,7 +711,7 @@ bool OltConfigController::addDba(const core::DbaAdd &d)
 
 bool OltConfigController::deleteDba(const QString &id)
 {
-    if (id.isEmpty() || !mayChange(kConnectFirst))
+    if (id.isEmpty() || !mayChange(connectFirst()))
         return false;
     if (!m_context.askYes(QStringLiteral("- DBA!?"), QStringLiteral("Delete DBA / Usnunac DBA ") + id + QStringLiteral(" ?")))
         return false;
@@ -720,7 +727,7 @@ bool OltConfigController::deleteDba(const QString &id)
 
 bool OltConfigController::createProfilePair(core::ProfilePair p)
 {
-    if (!mayChange(kConnectFirst))
+    if (!mayChange(connectFirst()))
         return false;
     if (p.serviceId == QLatin1String("Auto-ID"))
         p.serviceId = core::firstFreeProfileId(m_services);
@@ -785,7 +792,7 @@ bool OltConfigController::deleteLineProfile(const QString &id)
 
 bool OltConfigController::deleteProfile(const QString &id, bool service)
 {
-    if (id.isEmpty() || !mayChange(kConnectFirst))
+    if (id.isEmpty() || !mayChange(connectFirst()))
         return false;
     if (!m_context.askYes(QStringLiteral("- Profile !?"), QStringLiteral("Delete Profile / Usnunac ") + id + QStringLiteral(" ?")))
         return false;
@@ -863,7 +870,7 @@ bool OltConfigController::setAutofindFec(const QString &slot, bool enable)
 
 bool OltConfigController::saveConfiguration()
 {
-    if (!mayChange(kConnectFirst))
+    if (!mayChange(connectFirst()))
         return false;
     const QString done = QStringLiteral("[OK] OLT Save Data / OLT zapisal konfiguracje");
     return runBatch(core::saveConfigurationBatch(),
@@ -890,7 +897,7 @@ bool OltConfigController::rebootOlt()
 
 bool OltConfigController::setTime(const QString &typed)
 {
-    if (!mayChange(kConnectFirst))
+    if (!mayChange(connectFirst()))
         return false;
     const auto when = core::parseOltTimeInput(typed);
     if (!when) {
@@ -917,7 +924,7 @@ bool OltConfigController::setTime(const QString &typed)
 
 bool OltConfigController::setAutosave(bool daily, const QString &time)
 {
-    if (!mayChange(kConnectFirst))
+    if (!mayChange(connectFirst()))
         return false;
     if (daily && !core::isAutosaveTime(time)) {
         m_context.error(kInputCaption, QStringLiteral("Godzina jako gg:mm:ss / Type the time as hh:mm:ss"));

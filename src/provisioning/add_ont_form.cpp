@@ -1,5 +1,9 @@
 #include "provisioning/add_ont_form.h"
 
+#include "core/ui_texts.h"
+#include "locale/current_texts.h"
+#include "locale/text_binder.h"
+
 #include "ui/colors.h"
 
 #include <QCheckBox>
@@ -48,7 +52,7 @@ AddOntForm::AddOntForm(QWidget *parent)
     port = edit(QStringLiteral("X"), this, 40);
     ontId = edit(QStringLiteral("Auto"), this, 60);
     proposeIdButton = smallButton(QStringLiteral("A*"), this);
-    proposeIdButton->setToolTip(QStringLiteral("Wykryj kolejne idONT!"));
+    locale::bindText(proposeIdButton, core::text::ProposeIdTip, locale::TextRole::ToolTip);
     place->addWidget(ponType);
     place->addWidget(new QLabel(QStringLiteral("F/S/P:"), this));
     place->addWidget(frame);
@@ -66,7 +70,9 @@ AddOntForm::AddOntForm(QWidget *parent)
     name = edit(QStringLiteral("Klient1"), this);
     who->addWidget(new QLabel(QStringLiteral("MAC-S/N-auth"), this));
     who->addWidget(serialOrMac, 1);
-    who->addWidget(new QLabel(QStringLiteral("WlasnaNazwa"), this));
+    auto *nameLabel = new QLabel(this);
+    locale::bindText(nameLabel, core::text::OwnNameLabel);
+    who->addWidget(nameLabel);
     who->addWidget(name, 1);
     column->addLayout(who);
 
@@ -105,7 +111,7 @@ AddOntForm::AddOntForm(QWidget *parent)
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(2);
     proposeServicePortsButton = smallButton(QStringLiteral("*A"), this);
-    proposeServicePortsButton->setToolTip(QStringLiteral("Wykryj kolejne Servis Porty!"));
+    locale::bindText(proposeServicePortsButton, core::text::ProposeServicePortsTip, locale::TextRole::ToolTip);
     auto *spHead = new QHBoxLayout;
     spHead->addWidget(new QLabel(QStringLiteral("ServicePort"), this));
     spHead->addWidget(proposeServicePortsButton);
@@ -140,15 +146,18 @@ AddOntForm::AddOntForm(QWidget *parent)
     auto *templates = new QHBoxLayout;
     serviceTemplateChooser = new QComboBox(this);
     serviceTemplateChooser->addItem(QStringLiteral("-WYBIERZ PROFIL USLUGOWY-"));
-    serviceTemplatesButton = new QPushButton(QStringLiteral("+ profil uslg."), this);
+    serviceTemplatesButton = new QPushButton(this);
+    locale::bindText(serviceTemplatesButton, core::text::ServiceTemplatesButton);
     templates->addWidget(serviceTemplateChooser, 1);
     templates->addWidget(serviceTemplatesButton);
     column->addLayout(templates);
 
     auto *buttons = new QHBoxLayout;
-    addButton = new QPushButton(QStringLiteral("[+] Dodaj"), this);
+    addButton = new QPushButton(this);
+    locale::bindText(addButton, core::text::AddButton);
     addButton->setEnabled(false);
-    cancelButton = new QPushButton(QStringLiteral("Anuluj"), this);
+    cancelButton = new QPushButton(this);
+    locale::bindText(cancelButton, core::text::CancelButton);
     buttons->addWidget(addButton);
     buttons->addWidget(cancelButton);
     buttons->addStretch();

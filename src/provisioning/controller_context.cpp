@@ -1,5 +1,7 @@
 #include "provisioning/controller_context.h"
 
+#include "core/ui_texts.h"
+#include "locale/current_texts.h"
 #include "session/olt_session.h"
 #include "session/step_engine.h"
 #include "session/trace_log.h"
@@ -62,7 +64,7 @@ bool ControllerContext::askYes(const QString &caption, const QString &text) cons
 
 void ControllerContext::notConnectedError() const
 {
-    error(QStringLiteral("Blad polaczenia!"), QStringLiteral("Aby wykonac operacje najpierw sie polacz!"));
+    error(QStringLiteral("Blad polaczenia!"), locale::uiText(core::text::NotConnected));
 }
 
 void ControllerContext::sendForJudging(QObject *owner, const core::CommandBatch &batch, int step,

@@ -1,5 +1,9 @@
 #include "provisioning/unauthorised_tab.h"
 
+#include "core/ui_texts.h"
+#include "locale/current_texts.h"
+#include "locale/text_binder.h"
+
 #include "core/timing.h"
 #include "provisioning/unauthorised_model.h"
 #include "ui/colors.h"
@@ -26,7 +30,8 @@ UnauthorisedTab::UnauthorisedTab(QWidget *parent)
     column->setContentsMargins(2, 2, 2, 2);
 
     auto *top = new QHBoxLayout;
-    refreshButton = new QPushButton(QStringLiteral("Odswiez nieautoryzowane!"), this);
+    refreshButton = new QPushButton(this);
+    locale::bindText(refreshButton, core::text::RefreshUnauthorised);
     refreshButton->setEnabled(false);
     countLabel = new QLabel(this);
     top->addWidget(refreshButton);
@@ -61,12 +66,16 @@ UnauthorisedTab::UnauthorisedTab(QWidget *parent)
         edit->setReadOnly(true);
     bottom->addWidget(autoRefresh);
     bottom->addWidget(autoRefreshMinutes);
-    bottom->addWidget(new QLabel(QStringLiteral("min bezczynnosci sprawdz nieautoryzowane"), this), 1);
+    auto *idleLabel = new QLabel(this);
+    locale::bindText(idleLabel, core::text::IdleMinutesLabel);
+    bottom->addWidget(idleLabel, 1);
     column->addLayout(bottom);
 
     unauthorisedMenu = new QMenu(this);
-    addAsNewAction = unauthorisedMenu->addAction(QStringLiteral("Dodaj jako nowe"));
-    copyToFormAction = unauthorisedMenu->addAction(QStringLiteral("Tylko kopjuj do edycji"));
+    addAsNewAction = unauthorisedMenu->addAction(QString());
+    locale::bindText(addAsNewAction, core::text::AddAsNew);
+    copyToFormAction = unauthorisedMenu->addAction(QString());
+    locale::bindText(copyToFormAction, core::text::CopyToForm);
     connect(unauthorisedView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { unauthorisedMenu->popup(unauthorisedView->viewport()->mapToGlobal(p)); });
 

@@ -1,5 +1,9 @@
 #include "registry/import_window.h"
 
+#include "core/ui_texts.h"
+#include "locale/current_texts.h"
+#include "locale/text_binder.h"
+
 #include "ui/colors.h"
 #include "ui/ont_list_images.h"
 
@@ -21,17 +25,10 @@ namespace tervix::registry {
 
 namespace {
 
-const QString kStartCaption = QStringLiteral("Pobierz wszystkie koncowki z OLT!");
 const QString kSynchroniseCaption = QStringLiteral("Synchronize / Synchronizuj z OLT!");
 const QString kDonePrefix = QStringLiteral("[OK] ");
 constexpr int kBlinkMs = 800;
 
-const char *const kListingTexts[ImportWindow::ListingCount] = {
-    "- Zbieram informacje o koncowkach",
-    "- Zbieram informacje o servis portach/gemportach dla koncowek",
-    "- Zbieram informacje o VLAN (tag/untag transparent/transform)",
-    "- Zbieram informacje o BTV / Multicast / IGMP",
-};
 const char *const kListingNames[ImportWindow::ListingCount] = {
     "ontsLabel", "servicePortsLabel", "vlansLabel", "igmpLabel"};
 
@@ -134,12 +131,18 @@ ImportWindow::ImportWindow(ImportController &controller, QWidget *parent)
     auto *column = new QVBoxLayout(this);
 
     auto *startRow = new QHBoxLayout;
-    startRow->addWidget(new QLabel(QStringLiteral("buda"), this));
+    auto *frameLabel = new QLabel(this);
+    locale::bindText(frameLabel, core::text::ImportFrame);
+    startRow->addWidget(frameLabel);
     frameEdit = new QLineEdit(QStringLiteral("0"), this);
     frameEdit->setObjectName(QStringLiteral("frameEdit"));
     frameEdit->setMaximumWidth(50);
     startRow->addWidget(frameEdit);
-    startButton = new QPushButton(kStartCaption, this);
+    startButton = new QPushButton(locale::uiText(core::text::ImportStart), this);
+    locale::onTextsChanged(startButton, [this] {
+        if (startButton->text() != kSynchroniseCaption)
+            startButton->setText(locale::uiText(core::text::ImportStart));
+    });
     startButton->setObjectName(QStringLiteral("startButton"));
     startRow->addWidget(startButton);
     startRow->addStretch();
@@ -148,7 +151,13 @@ ImportWindow::ImportWindow(ImportController &controller, QWidget *parent)
     column->addWidget(buildPrompt());
 
     for (int i = 0; i < ListingCount; ++i) {
-        auto *label = new QLabel(QString::fromLatin1(kListingTexts[i]), this);
+        auto *label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
+        // A read listing keeps its "[OK] " mark through a change of language.
+        locale::onTextsChanged(label, [label, i] {
+            const bool done = label->text().startsWith(kDonePrefix);
+            label->setText((done ? kDonePrefix : QString()) + locale::uiText(core::text::ImportStepOnts + i));
+        });
         label->setObjectName(QString::fromLatin1(kListingNames[i]));
         listingLabels[size_t(i)] = label;
         column->addWidget(label);
@@ -260,7 +269,7 @@ void ImportWindow::showStage(ImportController::Stage stage)
     const StageView view = stageView(stage, doneBefore);
     for (int i = 0; i < ListingCount; ++i) {
         QLabel *label = listingLabels[size_t(i)];
-        const QString text = QString::fromLatin1(kListingTexts[i]);
+        const QString text = locale::uiText(core::text::ImportStepOnts + i);
         label->setText(i < view.done ? kDonePrefix + text : text);
         QFont font = label->font();
         font.setBold(i == view.reading);
@@ -302,7 +311,7 @@ void ImportWindow::hidePrompt()
 {
     blinkTimer->stop();
     promptPanel->hide();
-    startButton->setText(kStartCaption);
+    startButton->setText(locale::uiText(core::text::ImportStart));
 }
 
 void ImportWindow::blink()

@@ -1,5 +1,9 @@
 #include "registry/ont_info_panel.h"
 
+#include "core/ui_texts.h"
+#include "locale/current_texts.h"
+#include "locale/text_binder.h"
+
 #include "ui/ont_list_images.h"
 
 #include <QGridLayout>
@@ -118,8 +122,9 @@ OntInfoPanel::OntInfoPanel(OntInfoController &controller, QWidget *parent)
     progressGauge = gauge(0, 4, this);
     column->addWidget(progressGauge);
     auto *buttons = new QHBoxLayout;
-    rebootButton = new QPushButton(QStringLiteral("Reboot koncowki"), this);
-    refreshButton = new QPushButton(QStringLiteral("Odswiez"), this);
+    rebootButton = new QPushButton(locale::uiText(core::text::RebootButton), this);
+    refreshButton = new QPushButton(this);
+    locale::bindText(refreshButton, core::text::RefreshInfoButton);
     chartButton = new QPushButton(QStringLiteral("Wykres / Chart Signal"), this);
     rebootButton->setEnabled(false);
     chartButton->setEnabled(false);
@@ -188,7 +193,7 @@ void OntInfoPanel::showTarget(const OntInfoController::Target &t)
 void OntInfoPanel::resetValues()
 {
     stateImage->clear();
-    rebootButton->setText(QStringLiteral("Reboot koncowki"));
+    rebootButton->setText(locale::uiText(core::text::RebootButton));
     servicePortsView->clear();
     macsView->clear();
     errorLabel->hide();

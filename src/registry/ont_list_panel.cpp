@@ -1,5 +1,9 @@
 #include "registry/ont_list_panel.h"
 
+#include "core/ui_texts.h"
+#include "locale/current_texts.h"
+#include "locale/text_binder.h"
+
 #include "core/column_widths.h"
 #include "core/ont_data_file.h"
 #include "core/ont_list_texts.h"
@@ -150,7 +154,8 @@ void OntListPanel::buildStrip()
     inner->addWidget(criticalListButton);
     connect(criticalListButton, &QPushButton::clicked, this, &OntListPanel::criticalListRequested);
 
-    searchButton = new QPushButton(QStringLiteral("Uruchom wyszukiwarke"), countersStrip);
+    searchButton = new QPushButton(countersStrip);
+    locale::bindText(searchButton, core::text::SearchButton);
     searchButton->setObjectName(QStringLiteral("searchButton"));
     row->addWidget(searchButton);
     connect(searchButton, &QPushButton::clicked, this, &OntListPanel::searchRequested);
@@ -280,6 +285,8 @@ QAction *OntListPanel::setMenuItem(MenuItem item, const QString &caption, std::f
     if (handler)
         connect(a, &QAction::triggered, this, std::move(handler));
     auto *b = new QAction(caption, this);
+    // The twin reads as its advancedMenu item, whatever language renames it.
+    connect(a, &QAction::changed, b, [a, b] { b->setText(a->text()); });
     // The slot report needs no selected row, so its twin runs the advancedMenu item
     // as it is; the others first carry the basicView selection over to advancedView.
     if (item == SlotReport)

@@ -1,5 +1,9 @@
 #include "registry/search_box.h"
 
+#include "core/ui_texts.h"
+#include "locale/current_texts.h"
+#include "locale/text_binder.h"
+
 #include "registry/ont_list.h"
 
 #include <QCheckBox>
@@ -56,16 +60,20 @@ SearchBox::SearchBox(OntList &list, QWidget *parent)
     p.setColor(QPalette::Window, QColor(255, 255, 181));
     setPalette(p);
 
-    textField = new QLineEdit(QStringLiteral("Szukany ciag"), this);
+    textField = new QLineEdit(this);
+    locale::bindText(textField, core::text::SearchText);
     textField->setObjectName(QStringLiteral("searchText"));
     modeChooser = new QComboBox(this);
     modeChooser->setObjectName(QStringLiteral("searchMode"));
     modeChooser->addItems({QStringLiteral("po Nazwie"), QStringLiteral("po SN/MAC"), QStringLiteral("po typie e/g.pon"),
                            QStringLiteral("0001 (buda slot port id)"), QStringLiteral("000 (buda slot port)")});
+    for (int i = 0; i < 4; ++i)
+        locale::bindText(modeChooser, core::text::SearchByName + i, locale::TextRole::Item, i);
     wholeTextBox = new QCheckBox(QStringLiteral("char = char"), this);
     wholeTextBox->setObjectName(QStringLiteral("wholeText"));
     wholeTextBox->setToolTip(QStringLiteral("Find only words = words | Szukaj slowo = slowo"));
-    searchButton = new QPushButton(QStringLiteral("Szukaj"), this);
+    searchButton = new QPushButton(this);
+    locale::bindText(searchButton, core::text::SearchGo);
     searchButton->setObjectName(QStringLiteral("searchButton"));
     closeButton = new QPushButton(QStringLiteral("[ X ]"), this);
     closeButton->setObjectName(QStringLiteral("closeButton"));
@@ -78,7 +86,8 @@ SearchBox::SearchBox(OntList &list, QWidget *parent)
     resultsView->setSelectionMode(QAbstractItemView::SingleSelection);
     resultsView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     resultsView->verticalHeader()->hide();
-    hintLabel = new QLabel(QStringLiteral("Kliknij wybrana koncowke a zaznaczy sie ona na liscie!"), this);
+    hintLabel = new QLabel(this);
+    locale::bindText(hintLabel, core::text::SearchHint);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(textField, 0, 0);

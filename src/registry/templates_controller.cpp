@@ -1,5 +1,8 @@
 #include "registry/templates_controller.h"
 
+#include "core/ui_texts.h"
+#include "locale/current_texts.h"
+
 #include "provisioning/add_form_view.h"
 #include "registry/ont_data_store.h"
 #include "session/trace_log.h"
@@ -73,7 +76,7 @@ QStringList TemplatesController::names() const
 bool TemplatesController::mayOpenWindow() const
 {
     if (!(m_sessionReady && m_sessionReady())) {
-        error(kConnectionCaption, QStringLiteral("Aby wykonac operacje najpierw sie polacz!"));
+        error(kConnectionCaption, locale::uiText(core::text::NotConnected));
         return false;
     }
     if (m_oltKey.isEmpty()) {
@@ -100,7 +103,7 @@ bool TemplatesController::submit(const core::TemplateValues &values)
 {
     m_refusedField.reset();
     if (!(m_sessionReady && m_sessionReady())) {
-        error(kConnectionCaption, QStringLiteral("Aby wykonac operacje najpierw sie polacz!"));
+        error(kConnectionCaption, locale::uiText(core::text::NotConnected));
         return false;
     }
     if (m_oltKey.isEmpty()) {

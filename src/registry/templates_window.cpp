@@ -1,5 +1,9 @@
 #include "registry/templates_window.h"
 
+#include "core/ui_texts.h"
+#include "locale/current_texts.h"
+#include "locale/text_binder.h"
+
 #include "provisioning/add_ont_form.h"
 
 #include <QAction>
@@ -37,7 +41,7 @@ TemplatesWindow::TemplatesWindow(TemplatesController &controller, QWidget *paren
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
     , m_controller(controller)
 {
-    setWindowTitle(QStringLiteral("Twoje profile uslugowe"));
+    locale::bindText(this, core::text::ServiceTemplatesTitle, locale::TextRole::WindowTitle);
     auto *outer = new QVBoxLayout(this);
     outer->setSizeConstraint(QLayout::SetFixedSize);
     auto *tabs = new QTabWidget(this);
@@ -50,7 +54,9 @@ TemplatesWindow::TemplatesWindow(TemplatesController &controller, QWidget *paren
     nameEdit = new QLineEdit(QStringLiteral("Internet + TV (E/G.PON)"), page);
     lineProfileEdit = edit(QString(), page, 60);
     serviceProfileEdit = edit(QString(), page, 60);
-    head->addWidget(new QLabel(QStringLiteral("Nazwa Profilu"), page));
+    auto *nameLabel = new QLabel(page);
+    locale::bindText(nameLabel, core::text::TemplateName);
+    head->addWidget(nameLabel);
     head->addWidget(nameEdit, 1);
     head->addWidget(new QLabel(QStringLiteral("LineProfile"), page));
     head->addWidget(lineProfileEdit);
@@ -64,7 +70,8 @@ TemplatesWindow::TemplatesWindow(TemplatesController &controller, QWidget *paren
     grid->addWidget(new QLabel(QStringLiteral("User VLAN"), page), 0, 5);
     for (int i = 0; i < core::kTemplateRows; ++i) {
         const QString vlan = QString::fromLatin1(kInitialVlans[i]);
-        rowEnabled[i] = new QCheckBox(QStringLiteral("Wlacz"), page);
+        rowEnabled[i] = new QCheckBox(page);
+        locale::bindText(rowEnabled[i], core::text::TemplateRow1 + i);
         vlanEdit[i] = edit(vlan, page, 60);
         gemPortEdit[i] = edit(kInitialGemPort, page, 50);
         nativeBox[i] = new QCheckBox(QStringLiteral("Native"), page);
@@ -80,8 +87,10 @@ TemplatesWindow::TemplatesWindow(TemplatesController &controller, QWidget *paren
     column->addLayout(grid);
 
     auto *buttons = new QHBoxLayout;
-    addButton = new QPushButton(QStringLiteral("dodaj"), page);
-    cancelButton = new QPushButton(QStringLiteral("anuluj"), page);
+    addButton = new QPushButton(page);
+    locale::bindText(addButton, core::text::TemplateAdd);
+    cancelButton = new QPushButton(page);
+    locale::bindText(cancelButton, core::text::TemplateCancel);
     buttons->addWidget(addButton);
     buttons->addWidget(cancelButton);
     buttons->addStretch();
@@ -96,8 +105,10 @@ TemplatesWindow::TemplatesWindow(TemplatesController &controller, QWidget *paren
     templateList->setColumnWidth(2, 260);
     templateList->setMinimumSize(560, 180);
     templateList->setContextMenuPolicy(Qt::ActionsContextMenu);
-    editAction = new QAction(QStringLiteral("Edytuj"), templateList);
-    removeAction = new QAction(QStringLiteral("Usun"), templateList);
+    editAction = new QAction(templateList);
+    locale::bindText(editAction, core::text::TemplateEdit);
+    removeAction = new QAction(templateList);
+    locale::bindText(removeAction, core::text::TemplateDelete);
     templateList->addAction(editAction);
     templateList->addAction(removeAction);
     column->addWidget(templateList);

@@ -1,5 +1,9 @@
 #include "signal/scan_window.h"
 
+#include "core/ui_texts.h"
+#include "locale/current_texts.h"
+#include "locale/text_binder.h"
+
 #include "core/signal_class.h"
 #include "signal/scan_controller.h"
 #include "signal/scan_list_model.h"
@@ -189,7 +193,8 @@ QWidget *ScanWindow::buildCurrentRow()
     progressBar = new QProgressBar(box);
     progressBar->setObjectName(QStringLiteral("progressBar"));
     row->addWidget(progressBar, 1);
-    refreshButton = new QPushButton(QStringLiteral("Odswiez/Refresh all"), box);
+    refreshButton = new QPushButton(box);
+    locale::bindText(refreshButton, core::text::ScanRefreshAll);
     refreshButton->setObjectName(QStringLiteral("refreshButton"));
     connect(refreshButton, &QPushButton::clicked, this, [this] { m_controller.startPass(); });
     row->addWidget(refreshButton);

@@ -1,5 +1,9 @@
 #include "ui/ont_list_model.h"
 
+#include "core/ui_texts.h"
+#include "locale/current_texts.h"
+#include "locale/text_binder.h"
+
 #include "registry/ont_list.h"
 #include "ui/ont_list_images.h"
 
@@ -14,6 +18,8 @@ OntListModel::OntListModel(const registry::OntList &list, View view, QObject *pa
     , m_view(view)
     , m_columns(view == View::Advanced ? int(core::Column::Count) : int(core::BasicColumn::Count))
 {
+    // The name column's caption comes from the language in use.
+    locale::onTextsChanged(this, [this] { Q_EMIT headerDataChanged(Qt::Horizontal, 0, m_columns - 1); });
     using registry::OntList;
     connect(&list, &OntList::rowsAboutToBeInserted, this,
             [this](int first, int last) { beginInsertRows({}, first, last); });
@@ -131,6 +137,8 @@ QVariant OntListModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_columns)
         return QAbstractTableModel::headerData(section, orientation, role);
+    if (section == (m_view == View::Advanced ? 6 : 4))
+        return locale::uiText(core::text::NameColumn);
     return headers(m_view).value(section);
 }
 
