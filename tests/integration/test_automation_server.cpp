@@ -11,6 +11,7 @@
 #include "registry/ont_list.h"
 #include "sibling_sim.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -343,6 +344,35 @@ TEST_F(AutomationServer, ADroppedLineIsReopenedByTheWatchdogAndTheReadRunsAgain)
     EXPECT_FALSE(logins[0][0].toBool());
     EXPECT_TRUE(logins.last()[0].toBool());
     EXPECT_EQ(reply(QStringLiteral("again"))->body.split(kItem).size(), 15);
+}
+
+TEST_F(AutomationServer, AfterSwitchingOltTheServerAnswersUnderTheNewTopicAndTheListWasSaved)
+{
+    app::MainWindow &w = linked();
+    AutomationServerController &server = serving(w);
+    // An automation change waits for its deferred save.
+    w.ontList().restartDeferredSave();
+
+    oltsim::Simulator other;
+    ASSERT_TRUE(other.loadFile(sourceDir() + QStringLiteral("/tools/oltsim/scenarios/demo.json")));
+    ASSERT_TRUE(other.listen());
+    const QString otherHost = QStringLiteral("127.0.0.1:%1").arg(other.serverPort());
+    w.addressField->setEditText(otherHost);
+    w.connectToOlt();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.login().sessionReady() && w.login().credentials().address == otherHost; }, 30000));
+    // The list of the first OLT was written before the other one's was loaded.
+    EXPECT_FALSE(w.ontList().deferredSaveTimer().isActive());
+
+    const QString newTopic = core::automationTopic(otherHost);
+    ASSERT_NE(newTopic, topic);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.loggedIn(); }, 30000)) << server.log().toStdString();
+    sibling.request(newTopic, QStringLiteral("SFTTH.P"), QStringLiteral("after"), QStringLiteral("0"));
+    ASSERT_TRUE(waitForReply(QStringLiteral("after"))) << server.log().toStdString();
+    EXPECT_EQ(reply(QStringLiteral("after"))->topic, newTopic);
+    // Nothing answers under the stale topic any more.
+    sibling.request(topic, QStringLiteral("SFTTH.P"), QStringLiteral("stale"), QStringLiteral("0"));
+    QTest::qWait(500);
+    EXPECT_FALSE(reply(QStringLiteral("stale")).has_value());
 }
 
 } // namespace
