@@ -1,6 +1,7 @@
 #include "accounts/accounts_window.h"
 
 #include "core/ui_texts.h"
+#include "core/ui_texts_accounts.h"
 #include "locale/current_texts.h"
 #include "locale/text_binder.h"
 
@@ -30,7 +31,7 @@ AccountsWindow::AccountsWindow(std::function<session::LoginCredentials()> mainLo
     , m_mainLogin(std::move(mainLogin))
     , m_creator(new AccountCreator(this))
 {
-    setWindowTitle(QStringLiteral("Edycja Uzytkownikow "));
+    locale::bindText(this, core::text::accounts::WindowTitle, locale::TextRole::WindowTitle);
     auto *l = new QVBoxLayout(this);
     auto *warn = new QLabel(this);
     locale::bindText(warn, core::text::AccountsRootWarning);

@@ -1,5 +1,7 @@
 #include "app/debug_log_window.h"
 
+#include "core/ui_texts_tools.h"
+#include "locale/text_binder.h"
 #include "session/trace_log.h"
 
 #include <QCheckBox>
@@ -16,15 +18,19 @@ DebugLogWindow::DebugLogWindow(session::TraceLog &trace, const QString &version,
     , m_trace(trace)
     , m_version(version)
 {
-    setWindowTitle(QStringLiteral("Tervix debug"));
+    using namespace core::text::tools;
+    locale::bindText(this, DebugWindowTitle, locale::TextRole::WindowTitle);
     auto *l = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
-    keepAll = new QCheckBox(QStringLiteral("LOG TSL - ALL"), this);
-    mirror = new QCheckBox(QStringLiteral("LOGI?"), this);
+    keepAll = new QCheckBox(this);
+    locale::bindText(keepAll, KeepAllBox);
+    mirror = new QCheckBox(this);
+    locale::bindText(mirror, MirrorBox);
     entryCount = new QSpinBox(this);
     entryCount->setRange(0, session::TraceLog::kMaxEntries);
     entryCount->setValue(300);
-    showNewestButton = new QPushButton(QStringLiteral("pokaz ostatnie"), this);
+    showNewestButton = new QPushButton(this);
+    locale::bindText(showNewestButton, ShowNewestButton);
     row->addWidget(keepAll);
     row->addWidget(mirror);
     row->addStretch();

@@ -6,6 +6,8 @@
 #include "core/timing.h"
 #include "core/language_file.h"
 #include "core/ui_texts.h"
+#include "core/ui_texts_language.h"
+#include "core/ui_texts_main_window.h"
 #include "locale/current_texts.h"
 #include "locale/language_controller.h"
 #include "locale/language_window.h"
@@ -86,8 +88,7 @@ MainWindow::MainWindow(const QString &appDir, QWidget *parent)
     m_saveGuard = std::make_unique<registry::SaveReminderGuard>(*m_session, m_trace.get());
     m_login->setDialogParent(this);
     m_login->setLastIpItems({kDefaultOltAddress});
-    m_captionBase = QString::fromLatin1(kCaptionPrefix) + QString::fromLatin1(kVersion);
-    setWindowTitle(m_captionBase);
+    setWindowTitle(caption());
     buildLayout();
     wireSession();
     wireOntList();
@@ -128,10 +129,10 @@ void MainWindow::buildLayout()
     loginField = new QLineEdit(QStringLiteral("login"), editGroup);
     passwordField = new QLineEdit(editGroup);
     passwordField->setEchoMode(QLineEdit::Password);
-    safeModeCheck = new QCheckBox(QStringLiteral("Safe Mode"), editGroup);
+    safeModeCheck = new QCheckBox(editGroup);
     safeModeCheck->setChecked(true);
-    connectButton = new QPushButton(QStringLiteral("Polacz"), editGroup);
-    siblingButton = new QPushButton(QStringLiteral("kvx"), editGroup);
+    connectButton = new QPushButton(editGroup);
+    siblingButton = new QPushButton(editGroup);
     siblingButton->setMaximumWidth(36);
     bar->addWidget(addressField, 2);
     bar->addWidget(loginField, 1);
@@ -160,37 +161,37 @@ void MainWindow::buildLayout()
     auto *logRow = new QHBoxLayout(logPage);
     outputMemo = new QPlainTextEdit(logPage);
     outputMemo->setReadOnly(true);
-    outputMemo->setPlainText(QStringLiteral("Tervix %1 - gotowy / ready.").arg(QString::fromLatin1(kVersion)));
+    outputMemo->setPlainText(readyLine());
     outputMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     QFont mono(QStringLiteral("Monospace"));
     mono.setStyleHint(QFont::TypeWriter);
     outputMemo->setFont(mono);
     auto *quick = new QVBoxLayout;
     m_quickButtons = quick;
-    nextPageButton = new QPushButton(QStringLiteral("Przesun liste"), logPage);
+    nextPageButton = new QPushButton(logPage);
     quick->addWidget(nextPageButton);
-    diagnoseAllButton = new QPushButton(QStringLiteral("Diagnostyka ont / Diagnose all"), logPage);
+    diagnoseAllButton = new QPushButton(logPage);
     diagnoseAllButton->setObjectName(QStringLiteral("diagnoseAllButton"));
     quick->addWidget(diagnoseAllButton);
-    importButton = new QPushButton(QStringLiteral("[IMPORT DANYCH] Pobierz automatycznie info o onu!"), logPage);
+    importButton = new QPushButton(logPage);
     importButton->setObjectName(QStringLiteral("importButton"));
     quick->addWidget(importButton);
-    oltConfigButton = new QPushButton(QStringLiteral(">> OLT conf!"), logPage);
+    oltConfigButton = new QPushButton(logPage);
     oltConfigButton->setObjectName(QStringLiteral("oltConfigButton"));
     quick->addWidget(oltConfigButton);
-    // Kept in English whatever language is in use: the way back for an
+    // Kept as built in whatever language is in use: the way back for an
     // operator who cannot read the current one.
-    languageButton = new QPushButton(QStringLiteral("Change Lang"), logPage);
+    languageButton = new QPushButton(core::defaultUiText(core::text::language::ChangeLanguage), logPage);
     languageButton->setObjectName(QStringLiteral("languageButton"));
     quick->addWidget(languageButton);
     quick->addStretch();
     logRow->addWidget(outputMemo, 1);
     logRow->addLayout(quick);
-    bottomPages->addTab(logPage, QStringLiteral("Szybki log"));
+    bottomPages->addTab(logPage, QString());
     auto *options = new QWidget(bottomPages);
     m_optionsArea = new QVBoxLayout(options);
     m_optionsArea->addStretch();
-    bottomPages->addTab(options, QStringLiteral("Dodatkowe Opcje"));
+    bottomPages->addTab(options, QString());
 
     auto *split = new QSplitter(Qt::Vertical, central);
     m_split = split;
@@ -251,8 +252,7 @@ void MainWindow::wireOntList()
             [this](const QString &dir, const QString &key) { m_ontListPanel->load(dir, key); });
     // The import window opens here once it exists; until then the operator is told.
     connect(m_ontListPanel, &registry::OntListPanel::importNeeded, this, [this] {
-        m_session->appendLine(QStringLiteral("Lista ONT tego OLT jest pusta - zaimportuj ja z OLT. / "
-                                             "This OLT's ONT list is empty: import it from the OLT."));
+        m_session->appendLine(locale::uiText(core::text::main_window::EmptyListLine));
         showImportWindow();
     });
     connect(m_login.get(), &OltLoginController::statusPanelsResetRequested, m_ontListPanel,
@@ -271,7 +271,7 @@ void MainWindow::wireOntList()
 void MainWindow::wireProvisioning()
 {
     m_unauthorised = new provisioning::UnauthorisedTab(m_unauthorisedPages);
-    m_unauthorisedPages->addTab(m_unauthorised, QStringLiteral("Nieautoryzowane"));
+    m_unauthorisedPages->addTab(m_unauthorised, QString());
     m_addForm = new provisioning::AddOntForm(editGroup);
     m_addFormArea->addWidget(m_addForm);
     m_quickButtons->insertWidget(1, m_addForm->proposeIdQuickButton);
@@ -326,13 +326,13 @@ void MainWindow::wireOntInfo()
             return;
         if (!editing.reboot({t.ponType, t.frame, t.slot, t.port, t.id}))
             return;
-        m_ontInfoPanel->rebootButton->setText(QStringLiteral("Wykonuje..."));
+        m_ontInfoPanel->rebootButton->setText(locale::uiText(core::text::main_window::RebootRunning));
         m_ontInfoPanel->rebootButton->setEnabled(false);
     });
     connect(&editing, &provisioning::EditOntController::rebootFinished, this, [this](bool confirmed) {
         m_ontInfoPanel->rebootButton->setEnabled(true);
-        m_ontInfoPanel->rebootButton->setText(confirmed ? QStringLiteral("[OK] Ponowic Reboot?")
-                                                        : locale::uiText(core::text::RebootButton));
+        m_ontInfoPanel->rebootButton->setText(locale::uiText(confirmed ? int(core::text::main_window::RebootAgain)
+                                                                       : int(core::text::RebootButton)));
     });
 }
 
@@ -456,6 +456,21 @@ void MainWindow::wireLanguage(const QString &appDir)
     locale::bindText(connectButton, ConnectButton);
     locale::bindText(diagnoseAllButton, DiagnoseAllButton);
     locale::bindText(importButton, ImportButton);
+    locale::bindText(safeModeCheck, main_window::SafeModeBox);
+    locale::bindText(siblingButton, main_window::SiblingButton);
+    locale::bindText(nextPageButton, main_window::NextPageButton);
+    locale::bindText(oltConfigButton, main_window::OltConfigButton);
+    locale::bindText(bottomPages, main_window::QuickLogTab, locale::TextRole::Tab, 0);
+    locale::bindText(bottomPages, main_window::ExtraOptionsTab, locale::TextRole::Tab, 1);
+    locale::bindText(m_unauthorisedPages, main_window::UnauthorisedTab, locale::TextRole::Tab, 0);
+    locale::onTextsChanged(this, [this, ready = readyLine()]() mutable {
+        setWindowTitle(caption());
+        // The greeting is put in the new language only while nothing else was logged.
+        const QString next = readyLine();
+        if (outputMemo->toPlainText() == ready)
+            outputMemo->setPlainText(next);
+        ready = next;
+    });
     locale::onTextsChanged(m_ontListPanel, [this] {
         const QString prefix = core::listCaptionPrefix(locale::uiText(ListCaptionPrefix));
         m_ontListPanel->setListCaptionPrefix(prefix);
@@ -530,24 +545,23 @@ void MainWindow::wireSearchAndReport()
         m_ontListPanel->viewPages->setCurrentWidget(m_ontListPanel->basicView);
         m_ontListPanel->selectBasicRow(row);
     });
-    m_ontListPanel->setMenuItem(registry::OntListPanel::SlotReport, QStringLiteral("Generate Raport int in OLT"),
-                                [this] { writeSlotReport(); });
+    setBoundMenuItem(*m_ontListPanel, registry::OntListPanel::SlotReport, core::text::main_window::SlotReportItem,
+                     [this] { writeSlotReport(); });
 }
 
 bool MainWindow::writeSlotReport()
 {
     const QString path = QDir(m_login->appDir()).filePath(QString::fromLatin1(core::kSlotReportFileName));
     const registry::WriteResult written = registry::writeAtomically(path, core::slotReportHtml(m_ontList->rows()));
+    using namespace core::text::main_window;
     if (!written.ok) {
-        m_provisioning->context().error(QStringLiteral("Raport"),
-                                        QStringLiteral("Nie moge zapisac raportu / The report could not be written:\n")
-                                            + path + u'\n' + written.error);
+        m_provisioning->context().error(locale::uiText(ReportBoxTitle),
+                                        locale::uiText(ReportNotWritten) + u'\n' + path + u'\n' + written.error);
         return false;
     }
     if (!ui::UrlOpener::instance().open(QUrl::fromLocalFile(path))) {
-        m_provisioning->context().error(QStringLiteral("Raport"),
-                                        QStringLiteral("Nie moge otworzyc raportu / The report could not be opened:\n")
-                                            + path);
+        m_provisioning->context().error(locale::uiText(ReportBoxTitle),
+                                        locale::uiText(ReportNotOpened) + u'\n' + path);
         return false;
     }
     return true;
@@ -579,7 +593,8 @@ void MainWindow::showScanWindow()
         return;
     }
     if (m_login->oltKey().isEmpty()) {
-        m_provisioning->context().error(QStringLiteral("Blad!"), QStringLiteral("Najpierw polacz sie z oltem"));
+        m_provisioning->context().error(locale::uiText(core::text::main_window::ErrorBoxTitle),
+                                        locale::uiText(core::text::main_window::ConnectFirst));
         return;
     }
     m_scanWindow->show();
@@ -598,7 +613,8 @@ void MainWindow::showOntInfo(int row, bool inOwnWindow)
     if (inOwnWindow) {
         if (!m_ontInfoWindow) {
             m_ontInfoWindow = new QWidget(this, Qt::Window);
-            m_ontInfoWindow->setWindowTitle(QStringLiteral("Diagnoza koncowki"));
+            locale::bindText(m_ontInfoWindow, core::text::main_window::OntInfoWindowTitle,
+                             locale::TextRole::WindowTitle);
         }
         if (m_ontInfoPanel->parentWidget() != m_ontInfoWindow) {
             m_ontInfoPosition = m_ontInfoPanel->pos();
@@ -668,7 +684,21 @@ void MainWindow::connectToOlt()
 
 void MainWindow::setCaptionHost(const QString &host)
 {
-    setWindowTitle(m_captionBase + QStringLiteral(" #.") + host);
+    m_captionHost = host;
+    setWindowTitle(caption());
+}
+
+QString MainWindow::caption() const
+{
+    QString c = locale::uiText(core::text::main_window::CaptionPrefix) + QString::fromLatin1(kVersion);
+    if (m_captionHost)
+        c += QStringLiteral(" #.") + *m_captionHost;
+    return c;
+}
+
+QString MainWindow::readyLine()
+{
+    return locale::uiText(core::text::main_window::ReadyLine).arg(QString::fromLatin1(kVersion));
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

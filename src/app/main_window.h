@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -193,6 +194,10 @@ private:
     void buildLayout();
     void wireSession();
     void setCaptionHost(const QString &host);
+    // The window's caption in the language in use, with the OLT's address once one was named.
+    QString caption() const;
+    // The log's first line.
+    static QString readyLine();
     void wireOntList();
     void wireProvisioning();
     void wireOntInfo();
@@ -244,7 +249,7 @@ private:
     bool m_shownOnce = false;
     TypedCommandsWindow *m_typed = nullptr;
     int m_tag = 0;
-    QString m_captionBase;
+    std::optional<QString> m_captionHost; // the address the caption names, once one was given
     QVBoxLayout *m_addFormArea = nullptr;
     QTabWidget *m_unauthorisedPages = nullptr;
     QVBoxLayout *m_optionsArea = nullptr;

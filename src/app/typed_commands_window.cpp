@@ -1,5 +1,8 @@
 #include "app/typed_commands_window.h"
 
+#include "core/ui_texts_tools.h"
+#include "locale/text_binder.h"
+
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -9,11 +12,12 @@ namespace tervix::app {
 TypedCommandsWindow::TypedCommandsWindow(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
-    setWindowTitle(QStringLiteral("Lumora - Wpisywane komendy!"));
+    locale::bindText(this, core::text::tools::TypedCommandsTitle, locale::TextRole::WindowTitle);
     auto *l = new QVBoxLayout(this);
     memo = new QPlainTextEdit(this);
     memo->setReadOnly(true);
-    clearButton = new QPushButton(QStringLiteral("czysc logi"), this);
+    clearButton = new QPushButton(this);
+    locale::bindText(clearButton, core::text::tools::ClearLogsButton);
     l->addWidget(memo);
     l->addWidget(clearButton);
     connect(clearButton, &QPushButton::clicked, memo, &QPlainTextEdit::clear);

@@ -86,15 +86,4 @@ int allOntRowColour(const QString &signalCell)
     return colour;
 }
 
-QStringList allOntSummary(const AllOntListing &listing)
-{
-    return {
-        QStringLiteral("All: %1").arg(listing.entries.size()),
-        QStringLiteral("Critical: %1!").arg(listing.critical),
-        QStringLiteral("Bad: %1!").arg(listing.bad),
-        QStringLiteral("Online: %1").arg(listing.online),
-        QStringLiteral("Offline: %1").arg(listing.offline),
-    };
-}
-
 } // namespace tervix::core

@@ -61,7 +61,4 @@ int findEntryRow(const std::vector<OntRecord> &rows, const AllOntEntry &entry);
 // winning: "Normal", "Bad", "Critical", "off"; -1 for none.
 int allOntRowColour(const QString &signalCell);
 
-// The summary captions: "All: N", "Critical: N!", "Bad: N!", "Online: N", "Offline: N".
-QStringList allOntSummary(const AllOntListing &listing);
-
 } // namespace tervix::core

@@ -61,9 +61,4 @@ int findHitRow(const std::vector<OntRecord> &rows, const OntSearchHit &hit)
     return -1;
 }
 
-QString searchBoxCaption(qsizetype found)
-{
-    return QStringLiteral("Znaleziono: %1 ").arg(found);
-}
-
 } // namespace tervix::core

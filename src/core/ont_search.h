@@ -51,7 +51,4 @@ std::vector<OntSearchHit> searchOnts(const std::vector<OntRecord> &rows, const O
 // SN/MAC (any letter case), or -1 when the list no longer holds that ONT.
 int findHitRow(const std::vector<OntRecord> &rows, const OntSearchHit &hit);
 
-// The box's caption after a search: "Znaleziono: N ".
-QString searchBoxCaption(qsizetype found);
-
 } // namespace tervix::core

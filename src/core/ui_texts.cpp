@@ -1,24 +1,33 @@
 #include "core/ui_texts.h"
 
+#include "core/ui_texts_accounts.h"
+#include "core/ui_texts_import.h"
+#include "core/ui_texts_language.h"
+#include "core/ui_texts_main_window.h"
+#include "core/ui_texts_olt_config.h"
+#include "core/ui_texts_olt_view.h"
+#include "core/ui_texts_ont_config.h"
+#include "core/ui_texts_ont_info.h"
+#include "core/ui_texts_ont_list.h"
+#include "core/ui_texts_provisioning.h"
+#include "core/ui_texts_signal.h"
+#include "core/ui_texts_templates.h"
+#include "core/ui_texts_tools.h"
+
 #include <algorithm>
+#include <span>
 
 namespace tervix::core {
 
 namespace {
 
-struct Row
-{
-    int key;
-    const char16_t *polish;
-};
-
-// Keys 1-80: the texts language files have always carried. Keys from 100 up,
-// one block of 100 per window (100 main window, 200 add form and unauthorised
-// tab, 300 ONT list, 400 ONT information, 500 import, 600 templates, 700
-// accounts, 800 signal windows, 900 OLT picture and all-ONT view, 1000 OLT
-// configuration, 1100 ONT configuration, 1200 search, debug and typed
-// commands, 1300 the language chooser).
-constexpr Row kRows[] = {
+// Keys 1-80: the texts language files have always carried. Keys from 100 up
+// are in the window's own table, one block of 100 per window (100 main window,
+// 200 add form and unauthorised tab, 300 ONT list, 400 ONT information, 500
+// import, 600 templates, 700 accounts, 800 signal windows, 900 OLT picture and
+// all-ONT view, 1000 and 1100 OLT configuration, 1200 ONT configuration, 1300
+// search, trace log and typed commands, 1400 the language chooser).
+constexpr UiTextRow kRows[] = {
     {1, u"Edycja  / dodawanie ONT !"},
     {2, u"TYP DODAWANIA"},
     {3, u"Twoje profile uslugowe"},
@@ -87,7 +96,6 @@ constexpr Row kRows[] = {
     {78, u"Krytyczny sygnal | Critical Signal! vv"},
     {79, u"Wykryj kolejne Servis Porty!"},
     {80, u"Wykryj kolejne idONT!"},
-    // FURTHER KEYS
 };
 
 } // namespace
@@ -96,8 +104,26 @@ const QList<UiText> &uiTexts()
 {
     static const QList<UiText> table = [] {
         QList<UiText> t;
-        for (const Row &r : kRows)
-            t.append({r.key, QString::fromUtf16(r.polish)});
+        const std::span<const UiTextRow> blocks[] = {
+            kRows,
+            mainWindowTextRows(),
+            provisioningTextRows(),
+            ontListTextRows(),
+            ontInfoTextRows(),
+            importWindowTextRows(),
+            templatesTextRows(),
+            accountsTextRows(),
+            signalTextRows(),
+            oltViewTextRows(),
+            oltConfigTextRows(),
+            ontConfigTextRows(),
+            toolsTextRows(),
+            languageTextRows(),
+        };
+        for (std::span<const UiTextRow> rows : blocks) {
+            for (const UiTextRow &r : rows)
+                t.append({r.key, QString::fromUtf16(r.polish)});
+        }
         std::sort(t.begin(), t.end(), [](const UiText &a, const UiText &b) { return a.key < b.key; });
         return t;
     }();

@@ -84,6 +84,13 @@ enum Key : int {
 };
 } // namespace text
 
+// One row of a window's table of texts (see the ui_texts_*.h headers).
+struct UiTextRow
+{
+    int key;
+    const char16_t *polish;
+};
+
 struct UiText
 {
     int key = 0;

@@ -1,5 +1,6 @@
 #include "locale/language_window.h"
 
+#include "core/ui_texts_language.h"
 #include "locale/language_controller.h"
 
 #include <QComboBox>
@@ -13,9 +14,9 @@ LanguageWindow::LanguageWindow(LanguageController &controller, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
     , m_controller(controller)
 {
-    // The chooser keeps its English caption whatever language is in use: it
+    // The chooser keeps its built-in caption whatever language is in use: it
     // is where an operator who cannot read the current one goes.
-    setWindowTitle(QStringLiteral("Change Lang"));
+    setWindowTitle(core::defaultUiText(core::text::language::ChangeLanguage));
     auto *column = new QVBoxLayout(this);
     statusLabel = new QLabel(this);
     statusLabel->setTextFormat(Qt::PlainText);

@@ -1,6 +1,9 @@
 #include "oltconfig/olt_config_window.h"
 
 #include "core/profile_presets.h"
+#include "core/ui_texts_olt_config.h"
+#include "locale/current_texts.h"
+#include "locale/text_binder.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,9 +25,16 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+#include <utility>
+
 namespace tervix::oltconfig {
 
 using StatusKind = OltConfigController::StatusKind;
+using locale::bindText;
+using locale::TextRole;
+using locale::uiText;
+namespace key = core::text::olt_config;
 
 namespace {
 
@@ -44,10 +54,59 @@ QComboBox *combo(const QStringList &items, int current = 0)
     return c;
 }
 
-QTreeWidget *table(const QStringList &headers)
+// A choice whose items are words of the table, item i worded by key firstKey + i.
+QComboBox *wordCombo(int count, int firstKey, int current = 0)
+{
+    auto *c = combo(QStringList(count, QString()), current);
+    for (int i = 0; i < count; ++i)
+        bindText(c, firstKey + i, TextRole::Item, i);
+    return c;
+}
+
+// A choice of words the OLT takes as typed: the operator reads them in his
+// language, while the command gets the word itself (the item's data), so a
+// language file cannot change what is sent.
+QComboBox *keywordCombo(std::initializer_list<std::pair<QLatin1StringView, int>> choices, int current = 0)
+{
+    auto *c = new QComboBox;
+    for (const auto &[keyword, textKey] : choices) {
+        c->addItem(QString(), QString(keyword));
+        bindText(c, textKey, TextRole::Item, c->count() - 1);
+    }
+    c->setCurrentIndex(current);
+    return c;
+}
+
+QString keywordOf(const QComboBox *c)
+{
+    return c->currentData().toString();
+}
+
+QLabel *label(int textKey)
+{
+    auto *l = new QLabel;
+    bindText(l, textKey);
+    return l;
+}
+
+// Columns: a literal caption (an abbreviation or nothing), or a key of the table.
+struct Column
+{
+    QString caption;
+    int textKey = 0;
+};
+
+QTreeWidget *table(const QList<Column> &columns)
 {
     auto *t = new QTreeWidget;
+    QStringList headers;
+    for (const Column &c : columns)
+        headers << c.caption;
     t->setHeaderLabels(headers);
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].textKey)
+            bindText(t, columns[i].textKey, TextRole::Column, i);
+    }
     t->setRootIsDecorated(false);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -93,7 +152,7 @@ OltConfigWindow::OltConfigWindow(OltConfigController &controller, QWidget *paren
     : QWidget(parent, Qt::Window)
     , m_controller(controller)
 {
-    setWindowTitle(QStringLiteral("ALL OLT Configuration / Pelna Konfiguracja OLT"));
+    bindText(this, key::WindowTitle, TextRole::WindowTitle);
     statusPanel = new QLabel(QStringLiteral("OK :-)"));
     statusPanel->setTextFormat(Qt::PlainText);
     statusPanel->setAutoFillBackground(true);
@@ -135,23 +194,32 @@ OltConfigWindow::OltConfigWindow(OltConfigController &controller, QWidget *paren
 
 QWidget *OltConfigWindow::buildBoards()
 {
-    boardGroup = new QGroupBox(QStringLiteral("Twoje plyty / Your Board"));
-    refreshBoardsButton = new QPushButton(QStringLiteral("Refersh Board"));
-    boardList = table({QString(), QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Status"), QStringLiteral("vlans")});
+    boardGroup = new QGroupBox;
+    bindText(boardGroup, key::BoardGroup);
+    refreshBoardsButton = new QPushButton;
+    bindText(refreshBoardsButton, key::RefreshBoardsButton);
+    boardList = table({{}, {QStringLiteral("ID")}, {{}, key::BoardNameColumn}, {{}, key::BoardStatusColumn}, {{}, key::BoardVlansColumn}});
     boardList->setMinimumHeight(160);
 
-    resetSlotAction = new QAction(QStringLiteral("Reset Slot"), this);
-    deleteSlotAction = new QAction(QStringLiteral("Delete Slot / Usun Slot"), this);
-    confirmSlotsAction = new QAction(QStringLiteral("Confirm all new slot / Akceptuj wszystkie nowe sloty!"), this);
-    enableAutofindAction = new QAction(QStringLiteral("Enable"), this);
-    disableAutofindAction = new QAction(QStringLiteral("Disbale"), this);
-    saveConfigAction = new QAction(QStringLiteral("Save config / Zapisz config"), this);
-    rebootAction = new QAction(QStringLiteral("Reboot / Zrestartuj OLTa"), this);
+    resetSlotAction = new QAction(this);
+    bindText(resetSlotAction, key::ResetSlotAction);
+    deleteSlotAction = new QAction(this);
+    bindText(deleteSlotAction, key::DeleteSlotAction);
+    confirmSlotsAction = new QAction(this);
+    bindText(confirmSlotsAction, key::ConfirmSlotsAction);
+    enableAutofindAction = new QAction(this);
+    bindText(enableAutofindAction, key::EnableAutofindAction);
+    disableAutofindAction = new QAction(this);
+    bindText(disableAutofindAction, key::DisableAutofindAction);
+    saveConfigAction = new QAction(this);
+    bindText(saveConfigAction, key::SaveConfigAction);
+    rebootAction = new QAction(this);
+    bindText(rebootAction, key::RebootAction);
     connect(boardList, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         QMenu menu(this);
-        QMenu *slots = menu.addMenu(QStringLiteral("Slot Options / Opcje Slotow"));
+        QMenu *slots = menu.addMenu(uiText(key::SlotMenu));
         slots->addActions({resetSlotAction, deleteSlotAction, confirmSlotsAction});
-        QMenu *autofind = menu.addMenu(QStringLiteral("AUTOFAIND ONT for slot"));
+        QMenu *autofind = menu.addMenu(uiText(key::AutofindMenu));
         autofind->addActions({enableAutofindAction, disableAutofindAction});
         menu.addAction(saveConfigAction);
         menu.addAction(rebootAction);
@@ -166,48 +234,69 @@ QWidget *OltConfigWindow::buildBoards()
 
 QWidget *OltConfigWindow::buildVlans()
 {
-    vlanGroup = new QGroupBox(QStringLiteral("1. Add +VLAN ?"));
+    vlanGroup = new QGroupBox;
+    bindText(vlanGroup, key::VlanGroup);
     vlanIdBox = spin(2, 4093, 7);
-    vlanTypeBox = combo({QStringLiteral("smart"), QStringLiteral("standard"), QStringLiteral("mux"), QStringLiteral("super")});
+    vlanTypeBox = keywordCombo({{QLatin1StringView("smart"), key::VlanTypeSmart},
+                                {QLatin1StringView("standard"), key::VlanTypeStandard},
+                                {QLatin1StringView("mux"), key::VlanTypeMux},
+                                {QLatin1StringView("super"), key::VlanTypeSuper}});
     vlanDescriptionEdit = new QLineEdit;
-    vlanDescriptionEdit->setPlaceholderText(QStringLiteral("Opis VLAN / VLAN description"));
+    bindText(vlanDescriptionEdit, key::VlanDescriptionPlaceholder, TextRole::Placeholder);
     addVlanButton = new QPushButton(QStringLiteral("+"));
     uplinkBox = combo({core::kNoUplinkChoice.toString()});
-    uplinkBox->setToolTip(QStringLiteral("Board / Plyta Slot"));
+    bindText(uplinkBox, key::UplinkBoardTip, TextRole::ToolTip);
     uplinkPortBox = spin(0, 99, 0);
-    uplinkPortBox->setToolTip(QStringLiteral("Number Port of Slot / Nr portu w slocie"));
+    bindText(uplinkPortBox, key::UplinkPortTip, TextRole::ToolTip);
     vlanAddressCheck = new QCheckBox;
     vlanAddressEdit = new QLineEdit(QStringLiteral("192.168.55.77"));
-    multicastCheck = new QCheckBox(QStringLiteral("multicast-vlan"));
-    igmpDefaultUplinkCheck = new QCheckBox(QStringLiteral("igmp default uplink-port"));
-    igmpUplinkCheck = new QCheckBox(QStringLiteral("igmp uplink"));
-    igmpMatchCheck = new QCheckBox(QStringLiteral("igmp match"));
-    igmpMatchBox = combo({QStringLiteral("enable"), QStringLiteral("disable")}, 1);
-    igmpModeCheck = new QCheckBox(QStringLiteral("igmp mode"));
-    igmpModeBox = combo({QStringLiteral("snooping"), QStringLiteral("proxy"), QStringLiteral("off")});
-    igmpVersionCheck = new QCheckBox(QStringLiteral("igpm vr"));
+    multicastCheck = new QCheckBox;
+    bindText(multicastCheck, key::MulticastVlanCheck);
+    igmpDefaultUplinkCheck = new QCheckBox;
+    bindText(igmpDefaultUplinkCheck, key::IgmpDefaultUplinkCheck);
+    igmpUplinkCheck = new QCheckBox;
+    bindText(igmpUplinkCheck, key::IgmpUplinkCheck);
+    igmpMatchCheck = new QCheckBox;
+    bindText(igmpMatchCheck, key::IgmpMatchCheck);
+    igmpMatchBox = keywordCombo({{QLatin1StringView("enable"), key::EnableChoice}, {QLatin1StringView("disable"), key::DisableChoice}}, 1);
+    igmpModeCheck = new QCheckBox;
+    bindText(igmpModeCheck, key::IgmpModeCheck);
+    igmpModeBox = keywordCombo({{QLatin1StringView("snooping"), key::SnoopingChoice},
+                                {QLatin1StringView("proxy"), key::ProxyChoice},
+                                {QLatin1StringView("off"), key::OffChoice}});
+    igmpVersionCheck = new QCheckBox;
+    bindText(igmpVersionCheck, key::IgmpVersionCheck);
     igmpVersionBox = combo({QStringLiteral("v2"), QStringLiteral("v3")});
-    refreshVlansButton = new QPushButton(QStringLiteral("Refresh VLAN"));
-    vlanCountLabel = new QLabel(QStringLiteral("VLAN: 0"));
-    vlanList = table({QString(), QStringLiteral("VLAN"), QStringLiteral("Type"), QStringLiteral("Bind")});
+    refreshVlansButton = new QPushButton;
+    bindText(refreshVlansButton, key::RefreshVlansButton);
+    vlanCountLabel = new QLabel;
+    locale::onTextsChanged(vlanCountLabel, [this] { showVlanCount(); });
+    vlanList = table({{}, {{}, key::VlanLabel}, {{}, key::VlanTypeColumn}, {{}, key::VlanBindColumn}});
     vlanList->setMinimumHeight(160);
 
-    deleteVlanAction = new QAction(QStringLiteral("Undo interface+vlan"), this);
-    undoInterfaceAction = new QAction(QStringLiteral("Undo interface"), this);
-    undoFromPortAction = new QAction(QStringLiteral("Undo from port / Usun z portu"), this);
-    addToPortAction = new QAction(QStringLiteral("Add to port / Dodaj do portu"), this);
-    changeAddressAction = new QAction(QStringLiteral("Change /Zmien IP dla vlan: "), this);
-    changeMulticastUplinkAction = new QAction(QStringLiteral("Change/Zmien Uplink IGMP Multicast PORT"), this);
+    deleteVlanAction = new QAction(this);
+    bindText(deleteVlanAction, key::DeleteVlanAction);
+    undoInterfaceAction = new QAction(this);
+    bindText(undoInterfaceAction, key::UndoInterfaceAction);
+    undoFromPortAction = new QAction(this);
+    bindText(undoFromPortAction, key::UndoFromPortAction);
+    addToPortAction = new QAction(this);
+    bindText(addToPortAction, key::AddToPortAction);
+    // Both show what they would change once the menu opens, in the words of
+    // that moment; until then their bare caption.
+    changeAddressAction = new QAction(this);
+    bindText(changeAddressAction, key::ChangeAddressAction);
+    changeMulticastUplinkAction = new QAction(this);
+    bindText(changeMulticastUplinkAction, key::ChangeMulticastUplinkAction);
     connect(vlanList, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         if (!vlanList->currentItem())
             return;
-        changeAddressAction->setText(QStringLiteral("Change /Zmien IP dla vlan: ") + vlanAddressEdit->text()
-                                     + QStringLiteral(" (Edit IP in up/Edycja u gory \"<VlanIP\")"));
-        changeMulticastUplinkAction->setText(QStringLiteral("Change/Zmien Uplink IGMP Multicast PORT > ") + uplinkBox->currentText()
+        changeAddressAction->setText(uiText(key::ChangeAddressAction) + vlanAddressEdit->text() + uiText(key::ChangeAddressHint));
+        changeMulticastUplinkAction->setText(uiText(key::ChangeMulticastUplinkAction) + QStringLiteral(" > ") + uplinkBox->currentText()
                                              + u'/' + QString::number(uplinkPortBox->value())
-                                             + QStringLiteral(" (Edit PORT in up/Edycja u gory \"<UPLINK\")"));
+                                             + uiText(key::ChangeMulticastUplinkHint));
         QMenu menu(this);
-        QMenu *remove = menu.addMenu(QStringLiteral("Delete vlan / Usun vlan?"));
+        QMenu *remove = menu.addMenu(uiText(key::DeleteVlanMenu));
         remove->addActions({deleteVlanAction, undoInterfaceAction});
         menu.addActions({undoFromPortAction, addToPortAction, changeAddressAction, changeMulticastUplinkAction});
         menu.exec(vlanList->viewport()->mapToGlobal(pos));
@@ -215,19 +304,19 @@ QWidget *OltConfigWindow::buildVlans()
 
     auto *grid = new QGridLayout;
     int r = 0;
-    grid->addWidget(new QLabel(QStringLiteral("VLAN")), r, 0);
+    grid->addWidget(label(key::VlanLabel), r, 0);
     grid->addWidget(vlanIdBox, r, 1);
     grid->addWidget(vlanTypeBox, r, 2);
     grid->addWidget(vlanDescriptionEdit, r, 3);
     grid->addWidget(addVlanButton, r, 4);
     ++r;
     grid->addWidget(uplinkBox, r, 1);
-    grid->addWidget(new QLabel(QStringLiteral("<-UPLINK!")), r, 2);
+    grid->addWidget(label(key::UplinkLabel), r, 2);
     grid->addWidget(uplinkPortBox, r, 3);
     ++r;
     grid->addWidget(vlanAddressCheck, r, 0);
     grid->addWidget(vlanAddressEdit, r, 1);
-    grid->addWidget(new QLabel(QStringLiteral("<VlanIP")), r, 2);
+    grid->addWidget(label(key::VlanAddressLabel), r, 2);
     ++r;
     grid->addWidget(multicastCheck, r, 0);
     grid->addWidget(igmpDefaultUplinkCheck, r, 1);
@@ -252,12 +341,13 @@ QWidget *OltConfigWindow::buildVlans()
 
 QWidget *OltConfigWindow::buildUplinkPanel()
 {
-    uplinkPanel = new QGroupBox(QStringLiteral("[ X] Vlan from Uplink port / Vlan z uplink portu"));
+    uplinkPanel = new QGroupBox;
+    bindText(uplinkPanel, key::UplinkPanel);
     panelVlanBox = spin(0, 4095, 0);
     panelVlanBox->setReadOnly(true);
     panelBoardBox = new QComboBox;
     panelPortBox = spin(0, 99, 0);
-    panelFunctionBox = combo({QStringLiteral("- delete"), QStringLiteral("+ add")});
+    panelFunctionBox = wordCombo(2, key::PanelDeleteChoice);
     panelOkButton = new QPushButton(QStringLiteral("OK!"));
     panelVlansView = new QPlainTextEdit;
     panelVlansView->setReadOnly(true);
@@ -278,24 +368,29 @@ QWidget *OltConfigWindow::buildUplinkPanel()
 
 QWidget *OltConfigWindow::buildDba()
 {
-    dbaGroup = new QGroupBox(QStringLiteral("2. Add DBA ? (Transfer Profile)"));
+    dbaGroup = new QGroupBox;
+    bindText(dbaGroup, key::DbaGroup);
     dbaIdBox = spin(10, 512, 500);
-    dbaTypeBox = combo({QStringLiteral("- TYP -"), QStringLiteral("1 - FIxed"), QStringLiteral("2 - Assured"),
-                        QStringLiteral("3 - Assured, Maximum"), QStringLiteral("4 - Maximum (Recomendet)"),
-                        QStringLiteral("5 - Fix, Assured, Maximum")},
-                       4);
+    dbaTypeBox = wordCombo(6, key::DbaTypeNone, 4);
     dbaFixBox = spin(0, 10'000'000, 0);
     dbaAssureBox = spin(0, 10'000'000, 0);
     dbaMaxBox = spin(10, 10'000'000, 800000);
     dbaNameEdit = new QLineEdit;
-    dbaNameEdit->setPlaceholderText(QStringLiteral("Nazwa DBA / DBA name"));
-    antiRogueCheck = new QCheckBox(QStringLiteral("xpon anti-rogueont"));
+    bindText(dbaNameEdit, key::DbaNamePlaceholder, TextRole::Placeholder);
+    antiRogueCheck = new QCheckBox;
+    bindText(antiRogueCheck, key::AntiRogueCheck);
     addDbaButton = new QPushButton(QStringLiteral("+"));
-    refreshDbaButton = new QPushButton(QStringLiteral("Refersh DBA"));
-    dbaList = table({QString(), QStringLiteral("ID"), QStringLiteral("Typ"), QStringLiteral("FIX"), QStringLiteral("Assu"),
-                     QStringLiteral("Max")});
+    refreshDbaButton = new QPushButton;
+    bindText(refreshDbaButton, key::RefreshDbaButton);
+    dbaList = table({{},
+                     {QStringLiteral("ID")},
+                     {{}, key::DbaTypeColumn},
+                     {{}, key::DbaFixColumn},
+                     {{}, key::DbaAssureColumn},
+                     {{}, key::DbaMaxColumn}});
     dbaList->setMinimumHeight(120);
-    deleteDbaAction = new QAction(QStringLiteral("Delete DBA / Usun DBA ?"), this);
+    deleteDbaAction = new QAction(this);
+    bindText(deleteDbaAction, key::DeleteDbaAction);
     connect(dbaList, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         if (!dbaList->currentItem())
             return;
@@ -310,11 +405,11 @@ QWidget *OltConfigWindow::buildDba()
     grid->addWidget(dbaTypeBox, 0, 2);
     grid->addWidget(dbaNameEdit, 0, 3);
     grid->addWidget(addDbaButton, 0, 4);
-    grid->addWidget(new QLabel(QStringLiteral("fix")), 1, 0);
+    grid->addWidget(label(key::DbaFixLabel), 1, 0);
     grid->addWidget(dbaFixBox, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("assure")), 1, 2);
+    grid->addWidget(label(key::DbaAssureLabel), 1, 2);
     grid->addWidget(dbaAssureBox, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("max")), 2, 0);
+    grid->addWidget(label(key::DbaMaxLabel), 2, 0);
     grid->addWidget(dbaMaxBox, 2, 1);
     grid->addWidget(antiRogueCheck, 2, 2);
     grid->addWidget(refreshDbaButton, 2, 3);
@@ -327,21 +422,29 @@ QWidget *OltConfigWindow::buildDba()
 
 QWidget *OltConfigWindow::buildProfiles()
 {
-    profileGroup = new QGroupBox(QStringLiteral("3. ADD Proile - Srv and Line - ( If VLAn and dba prof exists )"));
-    presetBox = combo(core::profilePresetEntries());
-    auto *technology = combo({QStringLiteral("G.PON")});
+    profileGroup = new QGroupBox;
+    bindText(profileGroup, key::ProfileGroup);
+    // The presets are chosen by position; their names are the table's.
+    presetBox = wordCombo(int(core::profilePresetEntries().size()), key::PresetFirst);
+    auto *technology = wordCombo(1, key::TechnologyChoice);
     serviceIdEdit = new QLineEdit(QStringLiteral("Auto-ID"));
     serviceNameEdit = new QLineEdit(QStringLiteral("Name_nAzwa_AutoID"));
-    ethPortsCheck = new QCheckBox(QStringLiteral("ont port eth"));
+    ethPortsCheck = new QCheckBox;
+    bindText(ethPortsCheck, key::EthPortsCheck);
     ethPortsBox = spin(0, 99, 1);
-    potsCheck = new QCheckBox(QStringLiteral("ont pots"));
-    potsCheck->setToolTip(QStringLiteral("ont-port pots eth (L3 ; L2)"));
-    igmpForwardCheck = new QCheckBox(QStringLiteral("igmp-forward"));
-    multicastForwardCheck = new QCheckBox(QStringLiteral("multicast-forward"));
-    multicastModeCheck = new QCheckBox(QStringLiteral("multicast mode"));
-    portMulticastVlanCheck = new QCheckBox(QStringLiteral("port multicast-vlan eth "));
+    potsCheck = new QCheckBox;
+    bindText(potsCheck, key::PotsCheck);
+    bindText(potsCheck, key::PotsTip, TextRole::ToolTip);
+    igmpForwardCheck = new QCheckBox;
+    bindText(igmpForwardCheck, key::IgmpForwardCheck);
+    multicastForwardCheck = new QCheckBox;
+    bindText(multicastForwardCheck, key::MulticastForwardCheck);
+    multicastModeCheck = new QCheckBox;
+    bindText(multicastModeCheck, key::MulticastModeCheck);
+    portMulticastVlanCheck = new QCheckBox;
+    bindText(portMulticastVlanCheck, key::PortMulticastVlanCheck);
     portMulticastEthBox = spin(0, 99, 1);
-    portMulticastEthBox->setToolTip(QStringLiteral("eth"));
+    bindText(portMulticastEthBox, key::EthTip, TextRole::ToolTip);
     portMulticastVlanBox = combo({core::kNoVlanChoice.toString()});
 
     auto *service = new QGridLayout;
@@ -349,32 +452,34 @@ QWidget *OltConfigWindow::buildProfiles()
     service->addWidget(presetBox, r, 0, 1, 3);
     service->addWidget(technology, r, 3);
     ++r;
-    service->addWidget(new QLabel(QStringLiteral("srv ID")), r, 0);
+    service->addWidget(label(key::ServiceIdLabel), r, 0);
     service->addWidget(serviceIdEdit, r, 1);
     service->addWidget(serviceNameEdit, r, 2, 1, 2);
     ++r;
     service->addWidget(ethPortsCheck, r, 0);
     service->addWidget(ethPortsBox, r, 1);
     service->addWidget(potsCheck, r, 2);
-    service->addWidget(new QLabel(QStringLiteral("pots adaptive eth adaptive")), r, 3);
+    service->addWidget(label(key::PotsAdaptiveLabel), r, 3);
     ++r;
     service->addWidget(igmpForwardCheck, r, 0);
-    service->addWidget(new QLabel(QStringLiteral("transparent")), r, 1);
+    service->addWidget(label(key::TransparentLabel), r, 1);
     service->addWidget(multicastForwardCheck, r, 2);
-    service->addWidget(new QLabel(QStringLiteral("tag transparent")), r, 3);
+    service->addWidget(label(key::TagTransparentLabel), r, 3);
     ++r;
     service->addWidget(multicastModeCheck, r, 0);
-    service->addWidget(new QLabel(QStringLiteral("igmp-snooping")), r, 1);
+    service->addWidget(label(key::IgmpSnoopingLabel), r, 1);
     ++r;
     service->addWidget(portMulticastVlanCheck, r, 0);
     service->addWidget(portMulticastEthBox, r, 1);
     service->addWidget(portMulticastVlanBox, r, 2);
     ++r;
     for (ServiceVlanRow &row : serviceVlanRows) {
-        row.check = new QCheckBox(QStringLiteral("port vlan eth"));
+        row.check = new QCheckBox;
+        bindText(row.check, key::PortVlanEthCheck);
         row.ethBox = spin(0, 99, 1);
         row.vlanBox = combo({core::kNoVlanChoice.toString()});
-        row.translateCheck = new QCheckBox(QStringLiteral("translation user-vlan"));
+        row.translateCheck = new QCheckBox;
+        bindText(row.translateCheck, key::TranslationUserVlanCheck);
         row.userVlanBox = spin(2, 4093, 7);
         service->addWidget(row.check, r, 0);
         service->addWidget(row.ethBox, r, 1);
@@ -386,16 +491,21 @@ QWidget *OltConfigWindow::buildProfiles()
 
     lineIdEdit = new QLineEdit(QStringLiteral("Auto-ID"));
     lineNameEdit = new QLineEdit(QStringLiteral("Name_nAzwa_AutoID"));
-    fecCheck = new QCheckBox(QStringLiteral("fec-upstream"));
-    fecBox = combo({QStringLiteral("enable"), QStringLiteral("disable")});
-    tcontCheck = new QCheckBox(QStringLiteral("tcont"));
+    fecCheck = new QCheckBox;
+    bindText(fecCheck, key::FecUpstreamCheck);
+    fecBox = keywordCombo({{QLatin1StringView("enable"), key::EnableChoice}, {QLatin1StringView("disable"), key::DisableChoice}});
+    tcontCheck = new QCheckBox;
+    bindText(tcontCheck, key::TcontCheck);
     tcontBox = spin(0, 99, 1);
     tcontDbaBox = combo({core::kNoDbaChoice.toString()});
+    // Its first item is the "no DBA chosen" mark, shown in the current words.
+    locale::onTextsChanged(tcontDbaBox, [this] { showNoDbaChoice(); });
     bestDbaButton = new QPushButton(QStringLiteral("%"));
-    bestDbaButton->setToolTip(QStringLiteral("Find best DBA / Znajdz najlepszy DBA Profil!"));
-    gemCheck = new QCheckBox(QStringLiteral("GEM"));
+    bindText(bestDbaButton, key::BestDbaTip, TextRole::ToolTip);
+    gemCheck = new QCheckBox;
+    bindText(gemCheck, key::GemCheck);
     gemBox = spin(0, 9999, 100);
-    service->addWidget(new QLabel(QStringLiteral("line ID")), r, 0);
+    service->addWidget(label(key::LineIdLabel), r, 0);
     service->addWidget(lineIdEdit, r, 1);
     service->addWidget(lineNameEdit, r, 2, 1, 2);
     ++r;
@@ -416,16 +526,19 @@ QWidget *OltConfigWindow::buildProfiles()
     }
     ++r;
     createPairButton = new QPushButton(QStringLiteral("+"));
-    refreshProfilesButton = new QPushButton(QStringLiteral("Refresh Profile"));
+    refreshProfilesButton = new QPushButton;
+    bindText(refreshProfilesButton, key::RefreshProfilesButton);
     service->addWidget(createPairButton, r, 0);
     service->addWidget(refreshProfilesButton, r, 1);
 
-    serviceList = table({QString(), QStringLiteral("ID"), QStringLiteral("Nazwa srvp"), QStringLiteral("B-times")});
-    lineList = table({QString(), QStringLiteral("ID"), QStringLiteral("Nazwa linep"), QStringLiteral("B-times")});
+    serviceList = table({{}, {QStringLiteral("ID")}, {{}, key::ServiceNameColumn}, {{}, key::BindTimesColumn}});
+    lineList = table({{}, {QStringLiteral("ID")}, {{}, key::LineNameColumn}, {{}, key::BindTimesColumn}});
     serviceList->setMinimumHeight(120);
     lineList->setMinimumHeight(120);
-    deleteServiceAction = new QAction(QStringLiteral("Delete/Usun srv profile"), this);
-    deleteLineAction = new QAction(QStringLiteral("Delete/Usun line profile"), this);
+    deleteServiceAction = new QAction(this);
+    bindText(deleteServiceAction, key::DeleteServiceAction);
+    deleteLineAction = new QAction(this);
+    bindText(deleteLineAction, key::DeleteLineAction);
     for (auto [list, action] : {std::pair{serviceList, deleteServiceAction}, std::pair{lineList, deleteLineAction}}) {
         connect(list, &QTreeWidget::customContextMenuRequested, this, [this, list, action](const QPoint &pos) {
             if (!list->currentItem())
@@ -448,12 +561,17 @@ QWidget *OltConfigWindow::buildProfiles()
 
 QWidget *OltConfigWindow::buildOlt()
 {
-    oltGroup = new QGroupBox(QStringLiteral("4. OLT Configuration "));
-    refreshInfoButton = new QPushButton(QStringLiteral("Refresh info"));
-    dailySaveCheck = new QCheckBox(QStringLiteral("On Everyday at / Wlacz o godz."));
+    oltGroup = new QGroupBox;
+    bindText(oltGroup, key::OltGroup);
+    refreshInfoButton = new QPushButton;
+    bindText(refreshInfoButton, key::RefreshInfoButton);
+    dailySaveCheck = new QCheckBox;
+    bindText(dailySaveCheck, key::DailySaveCheck);
     dailySaveTimeEdit = new QLineEdit(QStringLiteral("04:01:01"));
-    intervalSaveCheck = new QCheckBox(QStringLiteral("every 3h"));
-    modificationSaveCheck = new QCheckBox(QStringLiteral("when modification 1h"));
+    intervalSaveCheck = new QCheckBox;
+    bindText(intervalSaveCheck, key::IntervalSaveCheck);
+    modificationSaveCheck = new QCheckBox;
+    bindText(modificationSaveCheck, key::ModificationSaveCheck);
     // They show what the OLT reports; the console never sends them.
     intervalSaveCheck->setAttribute(Qt::WA_TransparentForMouseEvents);
     modificationSaveCheck->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -469,13 +587,13 @@ QWidget *OltConfigWindow::buildOlt()
     auto *grid = new QGridLayout(oltGroup);
     grid->addWidget(refreshInfoButton, 0, 0);
     grid->addWidget(oltTimeLabel, 0, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Auto save OLT configuration")), 1, 0, 1, 2);
+    grid->addWidget(label(key::AutosaveLabel), 1, 0, 1, 2);
     grid->addWidget(dailySaveCheck, 2, 0);
     grid->addWidget(dailySaveTimeEdit, 2, 1);
     grid->addWidget(autosaveButton, 2, 2);
     grid->addWidget(intervalSaveCheck, 3, 0);
     grid->addWidget(modificationSaveCheck, 3, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Change Time Date OLT")), 4, 0);
+    grid->addWidget(label(key::ChangeTimeLabel), 4, 0);
     grid->addWidget(timeEdit, 4, 1);
     grid->addWidget(timeButton, 4, 2);
     return oltGroup;
@@ -616,7 +734,8 @@ void OltConfigWindow::showVlans()
     vlanList->clear();
     for (const core::VlanRow &v : m_controller.vlans())
         new QTreeWidgetItem(vlanList, {QString(), v.id, v.type, v.bind});
-    vlanCountLabel->setText(QStringLiteral("VLAN: ") + QString::number(m_controller.vlans().size()));
+    m_vlanCount = int(m_controller.vlans().size());
+    showVlanCount();
     const QStringList choices = m_controller.vlanChoices();
     refill(portMulticastVlanBox, choices);
     for (ServiceVlanRow &row : serviceVlanRows)
@@ -631,6 +750,18 @@ void OltConfigWindow::showDba(int bestRow)
     for (const core::DbaRow &d : m_controller.dbaProfiles())
         new QTreeWidgetItem(dbaList, {QString(), d.id, d.type, d.fix, d.assure, d.max});
     refill(tcontDbaBox, core::dbaChoices(m_controller.dbaProfiles()), bestRow + 1);
+    showNoDbaChoice();
+}
+
+void OltConfigWindow::showVlanCount()
+{
+    vlanCountLabel->setText(uiText(key::VlanCountPrefix) + QString::number(m_vlanCount));
+}
+
+void OltConfigWindow::showNoDbaChoice()
+{
+    if (tcontDbaBox->count() > 0)
+        tcontDbaBox->setItemText(0, uiText(key::NoDbaChoice));
 }
 
 void OltConfigWindow::showProfiles(const QString &freeServiceId, const QString &freeLineId)
@@ -708,7 +839,7 @@ core::VlanCreate OltConfigWindow::vlanCreateValues() const
 {
     core::VlanCreate v;
     v.id = vlanIdBox->value();
-    v.type = vlanTypeBox->currentText();
+    v.type = keywordOf(vlanTypeBox);
     v.description = vlanDescriptionEdit->text();
     v.uplink = uplinkBox->currentText();
     v.port = uplinkPortBox->value();
@@ -718,9 +849,9 @@ core::VlanCreate OltConfigWindow::vlanCreateValues() const
     v.igmpDefaultUplink = igmpDefaultUplinkCheck->isChecked();
     v.igmpUplink = igmpUplinkCheck->isChecked();
     v.igmpMatch = igmpMatchCheck->isChecked();
-    v.igmpMatchMode = igmpMatchBox->currentText();
+    v.igmpMatchMode = keywordOf(igmpMatchBox);
     v.igmpMode = igmpModeCheck->isChecked();
-    v.igmpModeValue = igmpModeBox->currentText();
+    v.igmpModeValue = keywordOf(igmpModeBox);
     v.igmpVersion = igmpVersionCheck->isChecked();
     v.igmpVersionValue = igmpVersionBox->currentText();
     return v;
@@ -766,10 +897,11 @@ core::ProfilePair OltConfigWindow::profilePairValues() const
         p.lineVlans[k] = lineVlanBoxes[k]->currentText();
     }
     p.fec = fecCheck->isChecked();
-    p.fecMode = fecBox->currentText();
+    p.fecMode = keywordOf(fecBox);
     p.tcont = tcontCheck->isChecked();
     p.tcontId = tcontBox->value();
-    p.dbaId = tcontDbaBox->currentText();
+    // The first item is the "no DBA chosen" mark, whatever words it shows.
+    p.dbaId = tcontDbaBox->currentIndex() == 0 ? core::kNoDbaChoice.toString() : tcontDbaBox->currentText();
     p.gem = gemCheck->isChecked();
     p.gemId = gemBox->value();
     return p;

@@ -172,6 +172,8 @@ private:
     void showDba(int bestRow);
     void showProfiles(const QString &freeServiceId, const QString &freeLineId);
     void showTimeInfo();
+    void showVlanCount();
+    void showNoDbaChoice();
     void setBlocked(bool blocked);
     void showPanelVlans();
     void openUplinkPanel(bool add);
@@ -179,6 +181,7 @@ private:
     QString selectedText(QTreeWidget *list, int column) const;
 
     OltConfigController &m_controller;
+    int m_vlanCount = 0; // as last shown, worded again at a change of language
 };
 
 } // namespace tervix::oltconfig

@@ -2,6 +2,10 @@
 
 #include "ontconfig/ont_config_controller.h"
 
+#include "core/ui_texts_ont_config.h"
+#include "locale/current_texts.h"
+#include "locale/text_binder.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -19,9 +23,21 @@ namespace tervix::ontconfig {
 
 namespace {
 
-const std::array<const char *, core::OntConfigValues::BindingCount> kCaptions{"LAN1", "LAN2", "LAN3",
-                                                                             "LAN4", "SSID1", "SSID2"};
-const QString kLoadCaption = QStringLiteral("Change!/Wgraj!");
+// A form row's caption, the field its buddy as QFormLayout would make it.
+QLabel *caption(int key, QWidget *field)
+{
+    auto *l = new QLabel(field->parentWidget());
+    l->setBuddy(field);
+    locale::bindText(l, key);
+    return l;
+}
+
+template<typename W>
+W *bound(W *widget, int key)
+{
+    locale::bindText(widget, key);
+    return widget;
+}
 
 QLineEdit *edit(QWidget *parent, bool readOnly = false)
 {
@@ -36,7 +52,8 @@ OntConfigWindow::OntConfigWindow(OntConfigController &controller, QWidget *paren
     : QWidget(parent, Qt::Window)
     , m_controller(controller)
 {
-    setWindowTitle(QStringLiteral("Tervix Config / Konfiguracja"));
+    using namespace core::text::ont_config;
+    locale::bindText(this, WindowTitle, locale::TextRole::WindowTitle);
     auto *column = new QVBoxLayout(this);
 
     auto *header = new QHBoxLayout;
@@ -55,43 +72,46 @@ OntConfigWindow::OntConfigWindow(OntConfigController &controller, QWidget *paren
 
     auto *pages = new QTabWidget(this);
     auto *config = new QWidget(pages);
-    pages->addTab(config, QStringLiteral("Config"));
+    pages->addTab(config, QString());
+    locale::bindText(pages, ConfigTab, locale::TextRole::Tab, 0);
     auto *grid = new QGridLayout(config);
     templateChooser = new QComboBox(config);
-    templateChooser->addItems({QStringLiteral("Huawei 4p old"), QStringLiteral("Huawei 4p ac (new)")});
+    templateChooser->addItems({QString(), QString()});
+    locale::bindText(templateChooser, OldTemplateItem, locale::TextRole::Item, 0);
+    locale::bindText(templateChooser, NewTemplateItem, locale::TextRole::Item, 1);
     grid->addWidget(templateChooser, 0, 0, 1, 2);
 
-    auto *internet = new QGroupBox(QStringLiteral("WAN Internet"), config);
+    auto *internet = bound(new QGroupBox(config), InternetGroup);
     auto *internetForm = new QFormLayout(internet);
     internetVlan = edit(internet);
-    internetDhcp = new QCheckBox(QStringLiteral("DHCP!"), internet);
+    internetDhcp = bound(new QCheckBox(internet), DhcpBox);
     wanAddress = edit(internet);
     wanMask = edit(internet);
     wanGateway = edit(internet);
     dns1 = edit(internet);
     dns2 = edit(internet);
-    internetForm->addRow(QStringLiteral("VLAN"), internetVlan);
+    internetForm->addRow(caption(VlanLabel, internetVlan), internetVlan);
     internetForm->addRow(internetDhcp);
     internetForm->addRow(QStringLiteral("IP"), wanAddress);
-    internetForm->addRow(QStringLiteral("Maska"), wanMask);
-    internetForm->addRow(QStringLiteral("Brama"), wanGateway);
-    internetForm->addRow(QStringLiteral("DNS1"), dns1);
-    internetForm->addRow(QStringLiteral("DNS2"), dns2);
+    internetForm->addRow(caption(MaskLabel, wanMask), wanMask);
+    internetForm->addRow(caption(GatewayLabel, wanGateway), wanGateway);
+    internetForm->addRow(caption(Dns1Label, dns1), dns1);
+    internetForm->addRow(caption(Dns2Label, dns2), dns2);
     auto *internetBoxes = new QHBoxLayout;
     internetForm->addRow(internetBoxes);
 
-    auto *iptv = new QGroupBox(QStringLiteral("WAN IPTV"), config);
+    auto *iptv = bound(new QGroupBox(config), IptvGroup);
     auto *iptvForm = new QFormLayout(iptv);
     iptvVlan = edit(iptv);
-    igmp = new QCheckBox(QStringLiteral("IGMP"), iptv);
-    iptvForm->addRow(QStringLiteral("VLAN"), iptvVlan);
+    igmp = bound(new QCheckBox(iptv), IgmpBox);
+    iptvForm->addRow(caption(VlanLabel, iptvVlan), iptvVlan);
     iptvForm->addRow(igmp);
     auto *iptvBoxes = new QHBoxLayout;
     iptvForm->addRow(iptvBoxes);
 
     for (int i = 0; i < core::OntConfigValues::BindingCount; ++i) {
-        internetBindings[i] = new QCheckBox(QString::fromLatin1(kCaptions[i]), internet);
-        iptvBindings[i] = new QCheckBox(QString::fromLatin1(kCaptions[i]), iptv);
+        internetBindings[i] = bound(new QCheckBox(internet), Lan1Box + i);
+        iptvBindings[i] = bound(new QCheckBox(iptv), Lan1Box + i);
         internetBoxes->addWidget(internetBindings[i]);
         iptvBoxes->addWidget(iptvBindings[i]);
         // A port or SSID belongs to one WAN: ticking here unticks it there.
@@ -105,16 +125,16 @@ OntConfigWindow::OntConfigWindow(OntConfigController &controller, QWidget *paren
         });
     }
 
-    auto *lan = new QGroupBox(QStringLiteral("LAN DHCP"), config);
+    auto *lan = bound(new QGroupBox(config), LanGroup);
     auto *lanForm = new QFormLayout(lan);
     lanAddress = edit(lan);
     dhcpStart = edit(lan);
     dhcpEnd = edit(lan);
     lanForm->addRow(QStringLiteral("IP"), lanAddress);
-    lanForm->addRow(QStringLiteral("Start"), dhcpStart);
-    lanForm->addRow(QStringLiteral("Koniec"), dhcpEnd);
+    lanForm->addRow(caption(StartLabel, dhcpStart), dhcpStart);
+    lanForm->addRow(caption(EndLabel, dhcpEnd), dhcpEnd);
 
-    auto *wifi = new QGroupBox(QStringLiteral("WIFI "), config);
+    auto *wifi = bound(new QGroupBox(config), WifiGroup);
     auto *wifiForm = new QFormLayout(wifi);
     ssid24 = edit(wifi);
     wifi24Password = edit(wifi);
@@ -125,19 +145,17 @@ OntConfigWindow::OntConfigWindow(OntConfigController &controller, QWidget *paren
     wifiForm->addRow(QStringLiteral("5G"), ssid5);
     wifiForm->addRow(QString(), wifi5Password);
 
-    auto *ftp = new QGroupBox(QStringLiteral("Your Local/Twoj loklany Server FTP (OLT mus see this IP!/ OLT musi "
-                                             "widziec ten IP!)  "),
-                              config);
+    auto *ftp = bound(new QGroupBox(config), FtpGroup);
     auto *ftpForm = new QFormLayout(ftp);
     ftpAddress = edit(ftp);
-    ftpAddress->setToolTip(QStringLiteral("Paste Your local IP FTP/Wspisz adres ip tego FTP"));
+    locale::bindText(ftpAddress, FtpAddressTip, locale::TextRole::ToolTip);
     ftpUser = edit(ftp);
     ftpPassword = edit(ftp);
     ftpFolder = edit(ftp);
     ftpForm->addRow(QStringLiteral("IP"), ftpAddress);
-    ftpForm->addRow(QStringLiteral("User"), ftpUser);
-    ftpForm->addRow(QStringLiteral("Pass"), ftpPassword);
-    ftpForm->addRow(QStringLiteral("Folder"), ftpFolder);
+    ftpForm->addRow(caption(FtpUserLabel, ftpUser), ftpUser);
+    ftpForm->addRow(caption(FtpPasswordLabel, ftpPassword), ftpPassword);
+    ftpForm->addRow(caption(FtpFolderLabel, ftpFolder), ftpFolder);
     connect(ftpAddress, &QLineEdit::textEdited, this, [this] { mark(ftpAddress, false); });
     connect(ftpFolder, &QLineEdit::textEdited, this, [this] { mark(ftpFolder, false); });
 
@@ -148,7 +166,7 @@ OntConfigWindow::OntConfigWindow(OntConfigController &controller, QWidget *paren
     grid->addWidget(ftp, 3, 0, 1, 2);
     column->addWidget(pages);
 
-    logPanel = new QGroupBox(QStringLiteral("LOG ! "), this);
+    logPanel = bound(new QGroupBox(this), LogGroup);
     auto *logColumn = new QVBoxLayout(logPanel);
     logMemo = new QPlainTextEdit(logPanel);
     logMemo->setReadOnly(true);
@@ -157,10 +175,11 @@ OntConfigWindow::OntConfigWindow(OntConfigController &controller, QWidget *paren
     column->addWidget(logPanel);
 
     auto *buttons = new QHBoxLayout;
-    cancelButton = new QPushButton(QStringLiteral("Cancel/Anuluj"), this);
-    factoryResetButton = new QPushButton(QStringLiteral("Reset fabryczny / Factory reset"), this);
-    startButton = new QPushButton(QStringLiteral("Go change! Dokonaj zmiany!"), this);
-    loadButton = new QPushButton(kLoadCaption, this);
+    cancelButton = bound(new QPushButton(this), CancelButton);
+    factoryResetButton = bound(new QPushButton(this), FactoryResetButton);
+    startButton = bound(new QPushButton(this), StartButton);
+    loadButton = new QPushButton(this);
+    locale::onTextsChanged(loadButton, [this] { showLoadCaption(m_controller.countdown()); });
     for (QPushButton *b : {cancelButton, factoryResetButton, startButton, loadButton})
         buttons->addWidget(b);
     column->addLayout(buttons);
@@ -187,11 +206,15 @@ OntConfigWindow::OntConfigWindow(OntConfigController &controller, QWidget *paren
             logPanel->show();
     });
     connect(&m_controller, &OntConfigController::stateChanged, this, &OntConfigWindow::showState);
-    connect(&m_controller, &OntConfigController::countdownChanged, this, [this](int seconds) {
-        loadButton->setText(m_controller.counting() ? QStringLiteral("wait %1 sek!").arg(seconds) : kLoadCaption);
-    });
+    connect(&m_controller, &OntConfigController::countdownChanged, this, &OntConfigWindow::showLoadCaption);
     connect(&m_controller, &OntConfigController::folderMissing, this, [this] { mark(ftpFolder, true); });
     showController();
+}
+
+void OntConfigWindow::showLoadCaption(int seconds)
+{
+    using namespace core::text::ont_config;
+    loadButton->setText(m_controller.counting() ? locale::uiText(WaitCaption).arg(seconds) : locale::uiText(LoadButton));
 }
 
 void OntConfigWindow::mark(QLineEdit *field, bool marked)
@@ -288,7 +311,7 @@ void OntConfigWindow::showState()
     factoryResetButton->setEnabled(idle);
     loadButton->setEnabled(p == Phase::WaitingReset || p == Phase::WaitingLoad || p == Phase::Loaded);
     if (!m_controller.counting())
-        loadButton->setText(kLoadCaption);
+        showLoadCaption(0);
     if (idle && m_controller.log().isEmpty())
         logPanel->hide();
 }

@@ -72,6 +72,8 @@ public:
 
 private:
     void showState();
+    // "Change!/Wgraj!", or the seconds left while the cycle counts down.
+    void showLoadCaption(int seconds);
     static void mark(QLineEdit *field, bool marked);
 
     OntConfigController &m_controller;

@@ -2,6 +2,9 @@
 
 #include "app/main_window.h"
 #include "core/ont_record.h"
+#include "core/ui_texts_ont_config.h"
+#include "locale/current_texts.h"
+#include "locale/text_binder.h"
 #include "ontconfig/ont_config_controller.h"
 #include "ontconfig/ont_config_window.h"
 #include "ontconfig/template_download_controller.h"
@@ -33,11 +36,13 @@ OntConfigWiring::OntConfigWiring(app::MainWindow &main, const QString &appDir)
                 m_controller->loadSettings(dir, key);
                 m_window->showController();
             });
-    main.ontListPanel().setMenuItem(registry::OntListPanel::OntConfiguration,
-                                    QStringLiteral("Configure/Konfiguruj ONT Wan/Wifi/LAN.."), [this] {
-                                        openFromList(m_main.ontListPanel().selectedAdvancedRow());
-                                    });
-    confButton = new QPushButton(QStringLiteral("Conf!"));
+    using namespace core::text::ont_config;
+    locale::bindText(main.ontListPanel().setMenuItem(registry::OntListPanel::OntConfiguration,
+                                                     locale::uiText(ListMenuItem),
+                                                     [this] { openFromList(m_main.ontListPanel().selectedAdvancedRow()); }),
+                     ListMenuItem);
+    confButton = new QPushButton;
+    locale::bindText(confButton, FormButton);
     confButton->setObjectName(QStringLiteral("ontConfigButton"));
     main.addFormArea()->addWidget(confButton);
     // Only an authorised ONT loaded for editing has a configuration to replace.

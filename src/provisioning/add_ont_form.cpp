@@ -1,6 +1,8 @@
 #include "provisioning/add_ont_form.h"
 
+#include "core/service_templates.h"
 #include "core/ui_texts.h"
+#include "core/ui_texts_provisioning.h"
 #include "locale/current_texts.h"
 #include "locale/text_binder.h"
 
@@ -35,6 +37,13 @@ QPushButton *smallButton(const QString &text, QWidget *parent)
     b->setMaximumWidth(28);
     return b;
 }
+
+QLabel *label(int key, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    locale::bindText(l, key);
+    return l;
+}
 } // namespace
 
 AddOntForm::AddOntForm(QWidget *parent)
@@ -45,8 +54,11 @@ AddOntForm::AddOntForm(QWidget *parent)
 
     // Place, id and type.
     auto *place = new QHBoxLayout;
+    using namespace core::text::provisioning;
     ponType = new QComboBox(this);
-    ponType->addItems({QStringLiteral("-- Wykryj E/G PON --"), QStringLiteral("E.PON"), QStringLiteral("G.PON")});
+    ponType->addItems({QString(), QString(), QString()});
+    for (int i = 0; i < 3; ++i)
+        locale::bindText(ponType, DetectPonType + i, locale::TextRole::Item, i);
     frame = edit(QStringLiteral("0"), this, 40);
     slot = edit(QStringLiteral("X"), this, 40);
     port = edit(QStringLiteral("X"), this, 40);
@@ -68,7 +80,7 @@ AddOntForm::AddOntForm(QWidget *parent)
     auto *who = new QHBoxLayout;
     serialOrMac = edit(QString(), this);
     name = edit(QStringLiteral("Klient1"), this);
-    who->addWidget(new QLabel(QStringLiteral("MAC-S/N-auth"), this));
+    who->addWidget(label(SerialOrMacLabel, this));
     who->addWidget(serialOrMac, 1);
     auto *nameLabel = new QLabel(this);
     locale::bindText(nameLabel, core::text::OwnNameLabel);
@@ -83,20 +95,23 @@ AddOntForm::AddOntForm(QWidget *parent)
     serviceProfile = edit(QStringLiteral("101"), this, 50);
     serviceProfilesButton = smallButton(QStringLiteral(".."), this);
     activeState = new QComboBox(this);
-    activeState->addItems({QStringLiteral("Active ONT"), QStringLiteral("Disable/Zablokuj")});
-    catvEnabled = new QCheckBox(QStringLiteral("CATV?"), this);
+    activeState->addItems({QString(), QString()});
+    locale::bindText(activeState, ActiveOnt, locale::TextRole::Item, 0);
+    locale::bindText(activeState, DisabledOnt, locale::TextRole::Item, 1);
+    catvEnabled = new QCheckBox(this);
+    locale::bindText(catvEnabled, CatvBox);
     catvPort = new QSpinBox(this);
     catvPort->setRange(1, 48);
     catvPort->setValue(1);
     if (auto *e = catvPort->findChild<QLineEdit *>())
         e->setReadOnly(true);
     subscriberId = edit(QString(), this, 110);
-    subscriberId->setPlaceholderText(QStringLiteral("API: ID user in system ISP| id umowy klienta w systemie"));
-    subscriberId->setToolTip(subscriberId->placeholderText());
-    prof->addWidget(new QLabel(QStringLiteral("LineProfile"), this));
+    locale::bindText(subscriberId, SubscriberIdHint, locale::TextRole::Placeholder);
+    locale::bindText(subscriberId, SubscriberIdHint, locale::TextRole::ToolTip);
+    prof->addWidget(label(LineProfileLabel, this));
     prof->addWidget(lineProfile);
     prof->addWidget(lineProfilesButton);
-    prof->addWidget(new QLabel(QStringLiteral("SrvProfile"), this));
+    prof->addWidget(label(SrvProfileLabel, this));
     prof->addWidget(serviceProfile);
     prof->addWidget(serviceProfilesButton);
     prof->addWidget(activeState);
@@ -113,23 +128,26 @@ AddOntForm::AddOntForm(QWidget *parent)
     proposeServicePortsButton = smallButton(QStringLiteral("*A"), this);
     locale::bindText(proposeServicePortsButton, core::text::ProposeServicePortsTip, locale::TextRole::ToolTip);
     auto *spHead = new QHBoxLayout;
-    spHead->addWidget(new QLabel(QStringLiteral("ServicePort"), this));
+    spHead->addWidget(label(ServicePortLabel, this));
     spHead->addWidget(proposeServicePortsButton);
     grid->addLayout(spHead, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("VLAN"), this), 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("GEM port"), this), 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("User VLAN"), this), 0, 4);
+    grid->addWidget(label(VlanLabel, this), 0, 2);
+    grid->addWidget(label(GemPortLabel, this), 0, 3);
+    grid->addWidget(label(UserVlanLabel, this), 0, 4);
     const char *const vlans[] = {"1010", "942", "945", "373"};
     for (int i = 0; i < 4; ++i) {
-        servicePortEnabled[i] = new QCheckBox(QStringLiteral("Wlacz"), this);
+        servicePortEnabled[i] = new QCheckBox(this);
+        locale::bindText(servicePortEnabled[i], ServicePortEnabled);
         servicePortEnabled[i]->setChecked(i < 2);
         servicePort[i] = edit(i == 0 ? QStringLiteral("Auto") : QStringLiteral("Auto+1"), this, 80);
-        servicePort[i]->setToolTip(i == 0 ? QStringLiteral("Liczby parzyste") : QStringLiteral("Liczby nieparzyste"));
+        locale::bindText(servicePort[i], i == 0 ? EvenNumbersTip : OddNumbersTip, locale::TextRole::ToolTip);
         vlan[i] = edit(QString::fromLatin1(vlans[i]), this, 60);
         gemPort[i] = edit(QStringLiteral("100"), this, 50);
         userVlan[i] = edit(QString::fromLatin1(vlans[i]), this, 60);
-        nativeVlan[i] = new QCheckBox(QStringLiteral("Native"), this);
-        igmp[i] = new QCheckBox(QStringLiteral("IGMP?"), this);
+        nativeVlan[i] = new QCheckBox(this);
+        locale::bindText(nativeVlan[i], NativeVlanBox);
+        igmp[i] = new QCheckBox(this);
+        locale::bindText(igmp[i], IgmpBox);
         igmp[i]->setChecked(i == 1);
         const int r = i + 1;
         grid->addWidget(servicePortEnabled[i], r, 0);
@@ -145,7 +163,12 @@ AddOntForm::AddOntForm(QWidget *parent)
 
     auto *templates = new QHBoxLayout;
     serviceTemplateChooser = new QComboBox(this);
-    serviceTemplateChooser->addItem(QStringLiteral("-WYBIERZ PROFIL USLUGOWY-"));
+    setServiceTemplateEntries({QString(core::kNoTemplateEntry)});
+    // The "no template" entry is a caption; the templates' names are data.
+    locale::onTextsChanged(serviceTemplateChooser, [this] {
+        if (m_noTemplateEntryShown)
+            serviceTemplateChooser->setItemText(0, locale::uiText(NoServiceTemplate));
+    });
     serviceTemplatesButton = new QPushButton(this);
     locale::bindText(serviceTemplatesButton, core::text::ServiceTemplatesButton);
     templates->addWidget(serviceTemplateChooser, 1);
@@ -164,9 +187,11 @@ AddOntForm::AddOntForm(QWidget *parent)
     column->addLayout(buttons);
     column->addStretch();
 
-    proposeIdQuickButton = new QPushButton(QStringLiteral("jaki Kolejny Id ont ?"), this);
+    proposeIdQuickButton = new QPushButton(this);
+    locale::bindText(proposeIdQuickButton, ProposeIdQuickButton);
     proposeIdQuickButton->hide();
-    servicePortGapsOption = new QCheckBox(QStringLiteral("Luki w ServicePort"), this);
+    servicePortGapsOption = new QCheckBox(this);
+    locale::bindText(servicePortGapsOption, ServicePortGapsOption);
     servicePortGapsOption->setEnabled(false);
     servicePortGapsOption->hide();
 
@@ -207,7 +232,10 @@ core::AddOntValues AddOntForm::values() const
 
 QString AddOntForm::ponTypeText() const
 {
-    return ponType->currentText();
+    // A chosen type is recorded in the list: its name must not follow the language.
+    core::AddOntValues chosen;
+    chosen.ponTypeIndex = ponType->currentIndex();
+    return chosen.ponTypeIndex == 1 || chosen.ponTypeIndex == 2 ? chosen.ponTypeText() : ponType->currentText();
 }
 
 void AddOntForm::setFieldText(core::FieldRef field, const QString &text)
@@ -317,6 +345,9 @@ void AddOntForm::setServiceTemplateEntries(const QStringList &entries)
 {
     serviceTemplateChooser->clear();
     serviceTemplateChooser->addItems(entries);
+    m_noTemplateEntryShown = !entries.isEmpty() && entries.first() == core::kNoTemplateEntry;
+    if (m_noTemplateEntryShown)
+        serviceTemplateChooser->setItemText(0, locale::uiText(core::text::provisioning::NoServiceTemplate));
     serviceTemplateChooser->setCurrentIndex(entries.isEmpty() ? -1 : 0);
 }
 

@@ -110,6 +110,10 @@ Q_SIGNALS:
     // An authorised ONT was loaded for editing (its row), or the form went
     // back to adding (-1).
     void editedRowChanged(int row);
+
+private:
+    // Entry 0 of the chooser is the "no template" caption, shown in the language in use.
+    bool m_noTemplateEntryShown = false;
 };
 
 } // namespace tervix::provisioning

@@ -1,5 +1,8 @@
 #include "provisioning/profile_picker.h"
 
+#include "core/ui_texts_provisioning.h"
+#include "locale/text_binder.h"
+
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -15,13 +18,16 @@ ProfilePicker::ProfilePicker(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     table = new QTreeWidget(this);
     table->setColumnCount(3);
-    table->setHeaderLabels({QStringLiteral("ID"), QStringLiteral("Nazwa"), QStringLiteral("B-times")});
+    table->setHeaderLabels({QStringLiteral("ID"), QString(), QString()});
+    locale::bindText(table, core::text::provisioning::ProfileNameColumn, locale::TextRole::Column, 1);
+    locale::bindText(table, core::text::provisioning::BindingsColumn, locale::TextRole::Column, 2);
     table->setRootIsDecorated(false);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->header()->resizeSection(0, 50);
     table->header()->resizeSection(1, 190);
     column->addWidget(table, 1);
-    addNewButton = new QPushButton(QStringLiteral("[+] dodaj nowy"), this);
+    addNewButton = new QPushButton(this);
+    locale::bindText(addNewButton, core::text::provisioning::AddNewProfileButton);
     column->addWidget(addNewButton);
     resize(340, 220);
     hide();

@@ -1,9 +1,19 @@
 #include "provisioning/unauthorised_model.h"
 
+#include "core/ui_texts_provisioning.h"
+#include "locale/current_texts.h"
+#include "locale/text_binder.h"
+
 #include <QPainter>
 #include <QPixmap>
 
 namespace tervix::provisioning {
+
+UnauthorisedModel::UnauthorisedModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+    locale::onTextsChanged(this, [this] { Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1); });
+}
 
 void UnauthorisedModel::replaceAll(const QList<core::UnauthorisedOnt> &onts)
 {
@@ -90,8 +100,16 @@ QVariant UnauthorisedModel::headerData(int section, Qt::Orientation orientation,
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char *const names[] = {"st", "EPGP?", "Port", "MAC & S/N", "Model", "VR"};
-    return section >= 0 && section < 6 ? QString::fromLatin1(names[section]) : QVariant();
+    using namespace core::text::provisioning;
+    switch (section) {
+    case 0: return QStringLiteral("st");
+    case 1: return locale::uiText(PonTypeColumn);
+    case 2: return locale::uiText(PortColumn);
+    case 3: return locale::uiText(SerialOrMacColumn);
+    case 4: return locale::uiText(ModelColumn);
+    case 5: return QStringLiteral("VR");
+    default: return {};
+    }
 }
 
 } // namespace tervix::provisioning

@@ -26,7 +26,7 @@ public:
         int icon = kIconFound;
     };
 
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit UnauthorisedModel(QObject *parent = nullptr);
 
     // Replaces every row at once (a refresh); all rows get icon 0.
     void replaceAll(const QList<core::UnauthorisedOnt> &onts);

@@ -1,6 +1,7 @@
 #include "provisioning/unauthorised_tab.h"
 
 #include "core/ui_texts.h"
+#include "core/ui_texts_provisioning.h"
 #include "locale/current_texts.h"
 #include "locale/text_binder.h"
 
@@ -84,6 +85,7 @@ UnauthorisedTab::UnauthorisedTab(QWidget *parent)
 
     setListColour(kListColour);
     setCount(0);
+    locale::onTextsChanged(countLabel, [this] { setCount(m_count); });
 }
 
 void UnauthorisedTab::startBlinking()
@@ -113,7 +115,9 @@ void UnauthorisedTab::setListColour(int bgr)
 
 void UnauthorisedTab::setCount(int n)
 {
-    countLabel->setText(QStringLiteral("Nieautoryzowane koncowki!: [") + QString::number(n) + u']');
+    m_count = n;
+    countLabel->setText(locale::uiText(core::text::provisioning::UnauthorisedCount) + QStringLiteral(" [")
+                        + QString::number(n) + u']');
 }
 
 int UnauthorisedTab::selectedRow() const

@@ -59,6 +59,7 @@ private:
     UnauthorisedModel *m_model;
     QTimer m_blinkTimer;
     int m_colour = kListColour;
+    int m_count = 0;
 };
 
 } // namespace tervix::provisioning

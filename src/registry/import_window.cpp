@@ -1,6 +1,7 @@
 #include "registry/import_window.h"
 
 #include "core/ui_texts.h"
+#include "core/ui_texts_import.h"
 #include "locale/current_texts.h"
 #include "locale/text_binder.h"
 
@@ -25,7 +26,6 @@ namespace tervix::registry {
 
 namespace {
 
-const QString kSynchroniseCaption = QStringLiteral("Synchronize / Synchronizuj z OLT!");
 const QString kDonePrefix = QStringLiteral("[OK] ");
 constexpr int kBlinkMs = 800;
 
@@ -69,6 +69,7 @@ public:
         , m_controller(controller)
         , m_count(int(controller.rows().size()))
     {
+        locale::onTextsChanged(this, [this] { Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1); });
     }
 
     void reload()
@@ -111,10 +112,12 @@ public:
     {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
             return {};
-        static const char *const kHeaders[ColumnCount] = {
-            "",     "E/Gpon", "buda",    "karta",   "port",    "IDont",
-            "Nazwa", "MAC S/N", "SrvisPort/vlan/u-tag/igmp/Gemport", "Active?", "Online?"};
-        return QString::fromLatin1(kHeaders[section]);
+        using namespace core::text::import;
+        // The image column has no title.
+        static constexpr int kHeaders[ColumnCount] = {
+            0,          PonTypeColumn,     FrameColumn,        SlotColumn,   PortColumn,  OntIdColumn,
+            NameColumn, SerialOrMacColumn, ServicePortsColumn, ActiveColumn, OnlineColumn};
+        return kHeaders[section] ? locale::uiText(kHeaders[section]) : QString();
     }
 
 private:
@@ -127,7 +130,7 @@ ImportWindow::ImportWindow(ImportController &controller, QWidget *parent)
     , m_controller(controller)
 {
     setObjectName(QStringLiteral("importWindow"));
-    setWindowTitle(QStringLiteral("[Import danych z OLT] Pobierz wszystkie informacje o koncowkach na OLT"));
+    locale::bindText(this, core::text::import::WindowTitle, locale::TextRole::WindowTitle);
     auto *column = new QVBoxLayout(this);
 
     auto *startRow = new QHBoxLayout;
@@ -138,11 +141,8 @@ ImportWindow::ImportWindow(ImportController &controller, QWidget *parent)
     frameEdit->setObjectName(QStringLiteral("frameEdit"));
     frameEdit->setMaximumWidth(50);
     startRow->addWidget(frameEdit);
-    startButton = new QPushButton(locale::uiText(core::text::ImportStart), this);
-    locale::onTextsChanged(startButton, [this] {
-        if (startButton->text() != kSynchroniseCaption)
-            startButton->setText(locale::uiText(core::text::ImportStart));
-    });
+    startButton = new QPushButton(this);
+    locale::onTextsChanged(startButton, [this] { showStartCaption(); });
     startButton->setObjectName(QStringLiteral("startButton"));
     startRow->addWidget(startButton);
     startRow->addStretch();
@@ -164,6 +164,7 @@ ImportWindow::ImportWindow(ImportController &controller, QWidget *parent)
     }
     countLabel = new QLabel(this);
     countLabel->setObjectName(QStringLiteral("countLabel"));
+    locale::onTextsChanged(countLabel, [this] { showCount(); });
     column->addWidget(countLabel);
 
     m_model = new ImportRowsModel(controller, this);
@@ -187,7 +188,8 @@ ImportWindow::ImportWindow(ImportController &controller, QWidget *parent)
     rowsView->setColumnWidth(ImportRowsModel::ServicePorts, 240);
     column->addWidget(rowsView, 1);
 
-    applyButton = new QPushButton(QStringLiteral("Dodaj i uaktualnij koncowki na mojej liscie dodanych!"), this);
+    applyButton = new QPushButton(this);
+    locale::bindText(applyButton, core::text::ImportApply);
     applyButton->setObjectName(QStringLiteral("applyButton"));
     applyButton->setEnabled(controller.stage() == ImportController::Stage::Ready);
     column->addWidget(applyButton);
@@ -229,22 +231,23 @@ QWidget *ImportWindow::buildPrompt()
     promptPanel->setObjectName(QStringLiteral("promptPanel"));
     promptPanel->setAutoFillBackground(true);
     auto *grid = new QGridLayout(promptPanel);
-    grid->addWidget(new QLabel(QStringLiteral("Your List / Twoja Lista:"), promptPanel), 0, 0);
+    auto caption = [this](int key) {
+        auto *label = new QLabel(promptPanel);
+        locale::bindText(label, key);
+        return label;
+    };
+    grid->addWidget(caption(core::text::import::YourListCaption), 0, 0);
     listCountLabel = new QLabel(promptPanel);
     listCountLabel->setObjectName(QStringLiteral("listCountLabel"));
     grid->addWidget(listCountLabel, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("OLT Real ONT / Realna na OLT:"), promptPanel), 1, 0);
+    grid->addWidget(caption(core::text::import::OltCountCaption), 1, 0);
     oltCountLabel = new QLabel(promptPanel);
     oltCountLabel->setObjectName(QStringLiteral("oltCountLabel"));
     grid->addWidget(oltCountLabel, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Count of ont in OLT and your List not match! Must synhronize with OLT."),
-                               promptPanel),
-                    2, 0, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Ilosc ONT na twojej liscie jest rozna od ilosci realnej na OLT! "
-                                              "Zalecana synchronizacja"),
-                               promptPanel),
-                    3, 0, 1, 3);
-    hidePromptBox = new QCheckBox(QStringLiteral("Dont show egain / Nie pokazuj wiecej!"), promptPanel);
+    grid->addWidget(caption(core::text::import::MismatchEnglish), 2, 0, 1, 3);
+    grid->addWidget(caption(core::text::import::MismatchPolish), 3, 0, 1, 3);
+    hidePromptBox = new QCheckBox(promptPanel);
+    locale::bindText(hidePromptBox, core::text::import::DontShowAgain);
     hidePromptBox->setObjectName(QStringLiteral("hidePromptBox"));
     hidePromptBox->setChecked(m_controller.promptHidden());
     grid->addWidget(hidePromptBox, 4, 0);
@@ -283,7 +286,19 @@ void ImportWindow::showStage(ImportController::Stage stage)
 void ImportWindow::showRows()
 {
     m_model->reload();
-    countLabel->setText(QStringLiteral("Znaleziono: %1").arg(m_controller.rows().size()));
+    showCount();
+}
+
+void ImportWindow::showCount()
+{
+    countLabel->setText(locale::uiText(core::text::import::FoundPrefix) + u' '
+                        + QString::number(m_controller.rows().size()));
+}
+
+void ImportWindow::showStartCaption()
+{
+    startButton->setText(locale::uiText(m_synchronising ? core::text::import::SynchroniseButton
+                                                        : core::text::ImportStart));
 }
 
 void ImportWindow::showProblems(const QString &reason)
@@ -297,7 +312,8 @@ void ImportWindow::showPrompt(int listCount, int oltCount, const QString &contro
     listCountLabel->setText(QString::number(listCount));
     oltCountLabel->setText(QString::number(oltCount));
     controlLabel->setText(control);
-    startButton->setText(kSynchroniseCaption);
+    m_synchronising = true;
+    showStartCaption();
     m_bright = false;
     blink();
     promptPanel->show();
@@ -311,7 +327,8 @@ void ImportWindow::hidePrompt()
 {
     blinkTimer->stop();
     promptPanel->hide();
-    startButton->setText(locale::uiText(core::text::ImportStart));
+    m_synchronising = false;
+    showStartCaption();
 }
 
 void ImportWindow::blink()

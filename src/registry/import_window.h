@@ -61,6 +61,9 @@ private:
     QWidget *buildPrompt();
     void showStage(ImportController::Stage stage);
     void showRows();
+    void showCount();
+    // "Pobierz wszystkie..." or, while the synchronisation is offered, "Synchronize...".
+    void showStartCaption();
     void showProblems(const QString &reason);
     void showPrompt(int listCount, int oltCount, const QString &control);
     void hidePrompt();
@@ -69,6 +72,7 @@ private:
     ImportController &m_controller;
     ImportRowsModel *m_model = nullptr;
     bool m_bright = false;
+    bool m_synchronising = false;
 };
 
 } // namespace tervix::registry

@@ -1,6 +1,7 @@
 #include "registry/ont_info_panel.h"
 
 #include "core/ui_texts.h"
+#include "core/ui_texts_ont_info.h"
 #include "locale/current_texts.h"
 #include "locale/text_binder.h"
 
@@ -45,9 +46,10 @@ QLabel *value(QWidget *parent)
 } // namespace
 
 OntInfoPanel::OntInfoPanel(OntInfoController &controller, QWidget *parent)
-    : QGroupBox(QStringLiteral("Diagnoza koncowki"), parent)
+    : QGroupBox(parent)
     , m_controller(controller)
 {
+    locale::bindText(this, core::text::ont_info::PanelTitle);
     setObjectName(QStringLiteral("ontInfoPanel"));
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -77,37 +79,44 @@ OntInfoPanel::OntInfoPanel(OntInfoController &controller, QWidget *parent)
 
     auto *grid = new QGridLayout;
     int row = 0;
-    auto add = [&](const QString &caption, QLabel *&label, QProgressBar *g = nullptr) {
+    auto add = [&](int captionKey, QLabel *&label, QProgressBar *g = nullptr) {
         label = value(this);
-        grid->addWidget(new QLabel(caption, this), row, 0);
+        auto *caption = new QLabel(this);
+        locale::bindText(caption, captionKey);
+        grid->addWidget(caption, row, 0);
         grid->addWidget(label, row, 1);
         if (g)
             grid->addWidget(g, row, 2);
         ++row;
     };
-    add(QStringLiteral("Uptime"), uptimeLabel);
-    add(QStringLiteral("On:"), lastUpLabel);
-    add(QStringLiteral("Off:"), lastDownLabel);
-    add(QStringLiteral("Powód: "), downCauseLabel);
-    add(QStringLiteral("Odlegly:"), distanceLabel);
+    add(core::text::ont_info::UptimeCaption, uptimeLabel);
+    add(core::text::ont_info::LastUpCaption, lastUpLabel);
+    add(core::text::ont_info::LastDownCaption, lastDownLabel);
+    add(core::text::ont_info::DownCauseCaption, downCauseLabel);
+    add(core::text::ont_info::DistanceCaption, distanceLabel);
     ontRxGauge = gauge(kLevelMin, kLevelMax, this);
     ontTxGauge = gauge(kLevelMin, kLevelMax, this);
     oltRxGauge = gauge(kLevelMin, kLevelMax, this);
     temperatureGauge = gauge(kTemperatureMin, kTemperatureMax, this);
-    add(QStringLiteral("ONT RX"), ontRxLabel, ontRxGauge);
-    add(QStringLiteral("ONT TX"), ontTxLabel, ontTxGauge);
-    add(QStringLiteral("OLT RX"), oltRxLabel, oltRxGauge);
-    add(QStringLiteral("LaserUsg"), biasLabel);
-    add(QStringLiteral("Temp.:"), temperatureLabel, temperatureGauge);
+    add(core::text::ont_info::OntRxCaption, ontRxLabel, ontRxGauge);
+    add(core::text::ont_info::OntTxCaption, ontTxLabel, ontTxGauge);
+    add(core::text::ont_info::OltRxCaption, oltRxLabel, oltRxGauge);
+    add(core::text::ont_info::BiasCaption, biasLabel);
+    add(core::text::ont_info::TemperatureCaption, temperatureLabel, temperatureGauge);
     column->addLayout(grid);
 
     servicePortsView = new QTreeWidget(this);
-    servicePortsView->setHeaderLabels({QStringLiteral("Stan"), QStringLiteral("srvP"), QStringLiteral("Vlan")});
+    servicePortsView->setColumnCount(3);
+    locale::bindText(servicePortsView, core::text::ont_info::StateColumn, locale::TextRole::Column, 0);
+    locale::bindText(servicePortsView, core::text::ont_info::ServicePortColumn, locale::TextRole::Column, 1);
+    locale::bindText(servicePortsView, core::text::ont_info::VlanColumn, locale::TextRole::Column, 2);
     servicePortsView->setRootIsDecorated(false);
     servicePortsView->setMaximumHeight(90);
     column->addWidget(servicePortsView);
     macsView = new QTreeWidget(this);
-    macsView->setHeaderLabels({QStringLiteral("VLAN"), QStringLiteral("MAC")});
+    macsView->setColumnCount(2);
+    locale::bindText(macsView, core::text::ont_info::MacVlanColumn, locale::TextRole::Column, 0);
+    locale::bindText(macsView, core::text::ont_info::MacColumn, locale::TextRole::Column, 1);
     macsView->setRootIsDecorated(false);
     macsView->setMaximumHeight(90);
     column->addWidget(macsView);
@@ -122,10 +131,19 @@ OntInfoPanel::OntInfoPanel(OntInfoController &controller, QWidget *parent)
     progressGauge = gauge(0, 4, this);
     column->addWidget(progressGauge);
     auto *buttons = new QHBoxLayout;
-    rebootButton = new QPushButton(locale::uiText(core::text::RebootButton), this);
+    rebootButton = new QPushButton(this);
+    // While a reboot runs the main window words the button itself; only the
+    // idle caption follows the language.
+    locale::onTextsChanged(rebootButton, [this] {
+        const QString caption = locale::uiText(core::text::RebootButton);
+        if (rebootButton->text().isEmpty() || rebootButton->text() == m_rebootCaption)
+            rebootButton->setText(caption);
+        m_rebootCaption = caption;
+    });
     refreshButton = new QPushButton(this);
     locale::bindText(refreshButton, core::text::RefreshInfoButton);
-    chartButton = new QPushButton(QStringLiteral("Wykres / Chart Signal"), this);
+    chartButton = new QPushButton(this);
+    locale::bindText(chartButton, core::text::ChartButton);
     rebootButton->setEnabled(false);
     chartButton->setEnabled(false);
     buttons->addWidget(rebootButton);
@@ -156,6 +174,11 @@ OntInfoPanel::OntInfoPanel(OntInfoController &controller, QWidget *parent)
     connect(&m_controller, &OntInfoController::failed, this, [this](const QString &reason) {
         errorLabel->setText(reason);
         errorLabel->show();
+    });
+    // The state and distance words of the ONT shown follow the language too.
+    locale::onTextsChanged(this, [this] {
+        if (m_info)
+            showInfo(*m_info);
     });
     hide();
 }
@@ -193,7 +216,8 @@ void OntInfoPanel::showTarget(const OntInfoController::Target &t)
 void OntInfoPanel::resetValues()
 {
     stateImage->clear();
-    rebootButton->setText(locale::uiText(core::text::RebootButton));
+    m_info.reset();
+    rebootButton->setText(m_rebootCaption);
     servicePortsView->clear();
     macsView->clear();
     errorLabel->hide();
@@ -205,13 +229,14 @@ void OntInfoPanel::resetValues()
 
 void OntInfoPanel::showInfo(const core::OntInfo &info)
 {
+    m_info = info;
     uptimeLabel->setText(info.onlineDuration);
     lastUpLabel->setText(info.lastUpTime);
     lastDownLabel->setText(info.lastDownTime);
     downCauseLabel->setText(info.lastDownCause);
-    distanceLabel->setText(info.distance + QStringLiteral(" metr(ow)"));
+    distanceLabel->setText(info.distance + u' ' + locale::uiText(core::text::ont_info::DistanceUnit));
     const bool online = info.runState.contains(QStringLiteral("online"));
-    stateLabel->setText(online ? QStringLiteral("online!") : QStringLiteral("offline!"));
+    stateLabel->setText(locale::uiText(online ? core::text::ont_info::Online : core::text::ont_info::Offline));
     stateLabel->setStyleSheet(online ? QStringLiteral("color: rgb(0,128,0);") : QStringLiteral("color: rgb(255,0,0);"));
     stateImage->setPixmap(ui::rowImageIcon(online ? kOnlineImage : kOfflineImage).pixmap(16, 16));
 }

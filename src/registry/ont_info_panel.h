@@ -4,6 +4,8 @@
 
 #include <QGroupBox>
 
+#include <optional>
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -75,6 +77,8 @@ private:
     std::function<void(const OntInfoController::Target &)> m_reboot;
     std::function<void(const QString &, const QString &)> m_chart;
     QPoint m_dragOffset;
+    QString m_rebootCaption;              // the idle caption in the language shown
+    std::optional<core::OntInfo> m_info; // of the ONT shown, once read
 };
 
 } // namespace tervix::registry

@@ -1,6 +1,7 @@
 #include "registry/ont_list_panel.h"
 
 #include "core/ui_texts.h"
+#include "core/ui_texts_ont_list.h"
 #include "locale/current_texts.h"
 #include "locale/text_binder.h"
 
@@ -120,18 +121,31 @@ void OntListPanel::buildStrip()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
 
-    allCounter = makePanel(QStringLiteral("All: 0"), countersStrip);
-    disabledCounter = makePanel(QStringLiteral("Disabled ONT: 0"), countersStrip);
+    using namespace core::text::ont_list;
+    allCounter = makePanel(QString(), countersStrip);
+    disabledCounter = makePanel(QString(), countersStrip);
     setBackground(disabledCounter, QColor(92, 92, 92));
     setText(disabledCounter, QColor(192, 192, 192));
-    criticalCounter = makePanel(QStringLiteral("Critical Signal: 0!"), countersStrip);
+    criticalCounter = makePanel(QString(), countersStrip);
     setBackground(criticalCounter, ui::colorFromBgr(kCriticalStartBgr));
-    badCounter = makePanel(QStringLiteral("Bad Signal: 0"), countersStrip);
+    badCounter = makePanel(QString(), countersStrip);
     setBackground(badCounter, QColor(215, 176, 176));
-    onlineCounter = makePanel(QStringLiteral("Online: 0"), countersStrip);
+    onlineCounter = makePanel(QString(), countersStrip);
     setBackground(onlineCounter, QColor(223, 255, 223));
-    offlineCounter = makePanel(QStringLiteral("Offline: 0"), countersStrip);
+    offlineCounter = makePanel(QString(), countersStrip);
     setBackground(offlineCounter, QColor(214, 214, 214));
+    showZeroCount(allCounter, AllCounter);
+    showZeroCount(disabledCounter, DisabledCounter);
+    showZeroCount(criticalCounter, CriticalCounter, QStringLiteral("!"));
+    showZeroCount(badCounter, BadCounter);
+    showZeroCount(onlineCounter, OnlineCounter);
+    showZeroCount(offlineCounter, OfflineCounter);
+    // Counters still at the panel's own zero follow the language; a recount's
+    // captions stay until the next recount.
+    locale::onTextsChanged(countersStrip, [this] {
+        for (const ZeroCount &z : m_zeroCounts)
+            z.panel->setText(zeroCountText(z));
+    });
     const std::array<std::pair<QLabel *, const char *>, 6> names{{{allCounter, "allCounter"},
                                                                    {disabledCounter, "disabledCounter"},
                                                                    {criticalCounter, "criticalCounter"},
@@ -193,8 +207,10 @@ void OntListPanel::buildViews()
     // Three text lines per row.
     basicView->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).lineSpacing() * 3 + 8);
 
-    viewPages->addTab(advancedView, QStringLiteral("Zaawansowany"));
-    viewPages->addTab(basicView, QStringLiteral("Podstawowy"));
+    viewPages->addTab(advancedView, QString());
+    viewPages->addTab(basicView, QString());
+    locale::bindText(viewPages, core::text::ont_list::AdvancedTab, locale::TextRole::Tab, 0);
+    locale::bindText(viewPages, core::text::ont_list::BasicTab, locale::TextRole::Tab, 1);
     viewPages->setCurrentWidget(basicView);
 }
 
@@ -226,15 +242,29 @@ void OntListPanel::refreshCaption()
 
 void OntListPanel::resetCounters()
 {
-    allCounter->setText(QStringLiteral("All: 0"));
+    using namespace core::text::ont_list;
+    showZeroCount(allCounter, AllCounter);
     setBackground(criticalCounter, ui::colorFromBgr(kCriticalStartBgr));
-    criticalCounter->setText(QStringLiteral("Critical Signal: 0!"));
-    badCounter->setText(QStringLiteral("Bad Signal: 0!"));
+    showZeroCount(criticalCounter, CriticalCounter, QStringLiteral("!"));
+    showZeroCount(badCounter, BadCounter, QStringLiteral("!"));
+}
+
+QString OntListPanel::zeroCountText(const ZeroCount &z)
+{
+    return locale::uiText(z.key) + QStringLiteral(": 0") + z.suffix;
+}
+
+void OntListPanel::showZeroCount(QLabel *panel, int key, const QString &suffix)
+{
+    std::erase_if(m_zeroCounts, [panel](const ZeroCount &z) { return z.panel == panel; });
+    m_zeroCounts.push_back({panel, key, suffix});
+    panel->setText(zeroCountText(m_zeroCounts.back()));
 }
 
 void OntListPanel::showCounts(const QString &all, const QString &online, const QString &offline, const QString &bad,
                               const QString &critical, const QString &disabled)
 {
+    m_zeroCounts.clear();
     allCounter->setText(all);
     onlineCounter->setText(online);
     offlineCounter->setText(offline);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -102,6 +103,15 @@ private:
     void buildViews();
     void rebuildMenu(QMenu *menu, const std::array<QAction *, kMenuItems> &items);
     void forward(MenuItem item);
+    // A counter showing "<name>: 0" (with `suffix`) in the language in use.
+    struct ZeroCount
+    {
+        QLabel *panel = nullptr;
+        int key = 0;
+        QString suffix;
+    };
+    static QString zeroCountText(const ZeroCount &z);
+    void showZeroCount(QLabel *panel, int key, const QString &suffix = QString());
 
     OntList &m_list;
     ui::OntListModel *m_advancedModel = nullptr;
@@ -110,6 +120,7 @@ private:
     QString m_captionPrefix;
     std::array<QAction *, kMenuItems> m_advancedMenuItems{};
     std::array<QAction *, kMenuItems> m_basicMenuItems{};
+    std::vector<ZeroCount> m_zeroCounts; // the counters still showing the panel's own zero
 };
 
 } // namespace tervix::registry

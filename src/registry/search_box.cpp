@@ -1,6 +1,7 @@
 #include "registry/search_box.h"
 
 #include "core/ui_texts.h"
+#include "core/ui_texts_tools.h"
 #include "locale/current_texts.h"
 #include "locale/text_binder.h"
 
@@ -17,6 +18,12 @@
 #include <QTableView>
 
 namespace tervix::registry {
+
+SearchResultsModel::SearchResultsModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+    locale::onTextsChanged(this, [this] { Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1); });
+}
 
 void SearchResultsModel::setHits(std::vector<core::OntSearchHit> hits)
 {
@@ -44,16 +51,24 @@ QVariant SearchResultsModel::data(const QModelIndex &index, int role) const
 
 QVariant SearchResultsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    static const char *captions[] = {"buda", "ID", "Nazwa", "MAC-SN", "e/p"};
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= 5)
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
         return {};
-    return QString::fromLatin1(captions[section]);
+    using namespace core::text::tools;
+    switch (section) {
+    case 0: return locale::uiText(FrameColumn);
+    case 1: return QStringLiteral("ID");
+    case 2: return locale::uiText(NameColumn);
+    case 3: return locale::uiText(SerialOrMacColumn);
+    case 4: return QStringLiteral("e/p");
+    default: return {};
+    }
 }
 
 SearchBox::SearchBox(OntList &list, QWidget *parent)
-    : QGroupBox(core::searchBoxCaption(0), parent)
+    : QGroupBox(parent)
     , m_list(list)
 {
+    using namespace core::text::tools;
     setObjectName(QStringLiteral("searchBox"));
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -65,13 +80,14 @@ SearchBox::SearchBox(OntList &list, QWidget *parent)
     textField->setObjectName(QStringLiteral("searchText"));
     modeChooser = new QComboBox(this);
     modeChooser->setObjectName(QStringLiteral("searchMode"));
-    modeChooser->addItems({QStringLiteral("po Nazwie"), QStringLiteral("po SN/MAC"), QStringLiteral("po typie e/g.pon"),
-                           QStringLiteral("0001 (buda slot port id)"), QStringLiteral("000 (buda slot port)")});
+    modeChooser->addItems({QString(), QString(), QString(), QString(), QString()});
     for (int i = 0; i < 4; ++i)
         locale::bindText(modeChooser, core::text::SearchByName + i, locale::TextRole::Item, i);
-    wholeTextBox = new QCheckBox(QStringLiteral("char = char"), this);
+    locale::bindText(modeChooser, SearchByPlaceShort, locale::TextRole::Item, 4);
+    wholeTextBox = new QCheckBox(this);
+    locale::bindText(wholeTextBox, WholeTextBox);
     wholeTextBox->setObjectName(QStringLiteral("wholeText"));
-    wholeTextBox->setToolTip(QStringLiteral("Find only words = words | Szukaj slowo = slowo"));
+    locale::bindText(wholeTextBox, WholeTextTip, locale::TextRole::ToolTip);
     searchButton = new QPushButton(this);
     locale::bindText(searchButton, core::text::SearchGo);
     searchButton->setObjectName(QStringLiteral("searchButton"));
@@ -79,6 +95,7 @@ SearchBox::SearchBox(OntList &list, QWidget *parent)
     closeButton->setObjectName(QStringLiteral("closeButton"));
     closeButton->setFlat(true);
     results = new SearchResultsModel(this);
+    locale::onTextsChanged(this, [this] { showFoundCount(); });
     resultsView = new QTableView(this);
     resultsView->setObjectName(QStringLiteral("searchResults"));
     resultsView->setModel(results);
@@ -110,7 +127,12 @@ void SearchBox::search()
     const core::OntSearchQuery query{textField->text(), core::SearchMode(modeChooser->currentIndex()),
                                      wholeTextBox->isChecked()};
     results->setHits(core::searchOnts(m_list.rows(), query));
-    setTitle(core::searchBoxCaption(qsizetype(results->hits().size())));
+    showFoundCount();
+}
+
+void SearchBox::showFoundCount()
+{
+    setTitle(locale::uiText(core::text::tools::FoundCaption) + u' ' + QString::number(results->hits().size()) + u' ');
 }
 
 void SearchBox::choose(int i)

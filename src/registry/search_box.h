@@ -23,7 +23,7 @@ class SearchResultsModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit SearchResultsModel(QObject *parent = nullptr);
     void setHits(std::vector<core::OntSearchHit> hits);
     const std::vector<core::OntSearchHit> &hits() const { return m_hits; }
 
@@ -69,6 +69,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // The caption: "Znaleziono: n " with the number of ONTs found.
+    void showFoundCount();
+
     OntList &m_list;
     QPoint m_dragFrom;
 };

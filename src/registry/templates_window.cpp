@@ -1,6 +1,7 @@
 #include "registry/templates_window.h"
 
 #include "core/ui_texts.h"
+#include "core/ui_texts_templates.h"
 #include "locale/current_texts.h"
 #include "locale/text_binder.h"
 
@@ -29,6 +30,13 @@ const char *const kInitialVlans[core::kTemplateRows] = {"1010", "942", "945", "3
 const char *const kResetVlans[core::kTemplateRows] = {"1010", "942", "945", "950"};
 const QString kInitialGemPort = QStringLiteral("100");
 
+QLabel *label(int key, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    locale::bindText(l, key);
+    return l;
+}
+
 QLineEdit *edit(const QString &text, QWidget *parent, int width)
 {
     auto *e = new QLineEdit(text, parent);
@@ -47,7 +55,8 @@ TemplatesWindow::TemplatesWindow(TemplatesController &controller, QWidget *paren
     auto *tabs = new QTabWidget(this);
     outer->addWidget(tabs);
     auto *page = new QWidget(tabs);
-    tabs->addTab(page, QStringLiteral("Profile"));
+    tabs->addTab(page, QString());
+    locale::bindText(tabs, core::text::templates::ProfilesTab, locale::TextRole::Tab, 0);
     auto *column = new QVBoxLayout(page);
 
     auto *head = new QHBoxLayout;
@@ -58,24 +67,26 @@ TemplatesWindow::TemplatesWindow(TemplatesController &controller, QWidget *paren
     locale::bindText(nameLabel, core::text::TemplateName);
     head->addWidget(nameLabel);
     head->addWidget(nameEdit, 1);
-    head->addWidget(new QLabel(QStringLiteral("LineProfile"), page));
+    head->addWidget(label(core::text::templates::LineProfileLabel, page));
     head->addWidget(lineProfileEdit);
-    head->addWidget(new QLabel(QStringLiteral("SrvProfile"), page));
+    head->addWidget(label(core::text::templates::ServiceProfileLabel, page));
     head->addWidget(serviceProfileEdit);
     column->addLayout(head);
 
     auto *grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("VLAN"), page), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("GEM port"), page), 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("User VLAN"), page), 0, 5);
+    grid->addWidget(label(core::text::templates::VlanLabel, page), 0, 1);
+    grid->addWidget(label(core::text::templates::GemPortLabel, page), 0, 2);
+    grid->addWidget(label(core::text::templates::UserVlanLabel, page), 0, 5);
     for (int i = 0; i < core::kTemplateRows; ++i) {
         const QString vlan = QString::fromLatin1(kInitialVlans[i]);
         rowEnabled[i] = new QCheckBox(page);
         locale::bindText(rowEnabled[i], core::text::TemplateRow1 + i);
         vlanEdit[i] = edit(vlan, page, 60);
         gemPortEdit[i] = edit(kInitialGemPort, page, 50);
-        nativeBox[i] = new QCheckBox(QStringLiteral("Native"), page);
-        igmpBox[i] = new QCheckBox(QStringLiteral("IGMP?"), page);
+        nativeBox[i] = new QCheckBox(page);
+        locale::bindText(nativeBox[i], core::text::templates::NativeBox);
+        igmpBox[i] = new QCheckBox(page);
+        locale::bindText(igmpBox[i], core::text::templates::IgmpBox);
         userVlanEdit[i] = edit(vlan, page, 60);
         grid->addWidget(rowEnabled[i], i + 1, 0);
         grid->addWidget(vlanEdit[i], i + 1, 1);
@@ -98,8 +109,12 @@ TemplatesWindow::TemplatesWindow(TemplatesController &controller, QWidget *paren
 
     templateList = new QTreeWidget(page);
     templateList->setRootIsDecorated(false);
-    templateList->setHeaderLabels({QString(), QStringLiteral("Nazwa Profilu"), QStringLiteral("ustawienia"),
-                                   QStringLiteral("LineP"), QStringLiteral("SrvP")});
+    // The first column (the template's caption) has no title.
+    templateList->setHeaderLabels(QStringList(5, QString()));
+    locale::bindText(templateList, core::text::templates::NameColumn, locale::TextRole::Column, 1);
+    locale::bindText(templateList, core::text::templates::SettingsColumn, locale::TextRole::Column, 2);
+    locale::bindText(templateList, core::text::templates::LineProfileColumn, locale::TextRole::Column, 3);
+    locale::bindText(templateList, core::text::templates::ServiceProfileColumn, locale::TextRole::Column, 4);
     templateList->setColumnWidth(0, 16);
     templateList->setColumnWidth(1, 160);
     templateList->setColumnWidth(2, 260);

@@ -1,6 +1,10 @@
 #include "signal/all_ont_window.h"
 
 #include "core/signal_class.h"
+#include "core/ui_texts.h"
+#include "core/ui_texts_olt_view.h"
+#include "locale/current_texts.h"
+#include "locale/text_binder.h"
 #include "registry/ont_list.h"
 #include "ui/colors.h"
 #include "ui/dialog_service.h"
@@ -32,26 +36,47 @@ static_assert(AllOntWindow::kListBgr == core::signal_colours::kCriticalListBackg
 
 namespace {
 
+namespace keys = core::text::olt_view;
+
+// The summary captions in the order of the summary labels; the critical and
+// bad counts are warnings and say so.
+struct SummaryCaption
+{
+    int key;
+    bool warning;
+};
+constexpr std::array<SummaryCaption, 5> kSummaryCaptions{{
+    {keys::SummaryAll, false},
+    {keys::SummaryCritical, true},
+    {keys::SummaryBad, true},
+    {keys::SummaryOnline, false},
+    {keys::SummaryOffline, false},
+}};
+
 QString outageKey(const core::AllOntEntry &e)
 {
     return e.frame + u'/' + e.slot + u'/' + e.port;
 }
 
-QCheckBox *makeFilterBox(const QString &text, bool ticked, const char *name, QWidget *parent)
+QCheckBox *makeFilterBox(int textKey, bool ticked, const char *name, QWidget *parent)
 {
-    auto *box = new QCheckBox(text, parent);
+    auto *box = new QCheckBox(parent);
+    locale::bindText(box, textKey);
     box->setObjectName(QString::fromLatin1(name));
     box->setChecked(ticked);
     return box;
 }
 
-QSpinBox *makePlaceBox(const QString &hint, int most, const char *name, QWidget *parent)
+QSpinBox *makePlaceBox(int hintKey, int most, const char *name, QWidget *parent)
 {
     auto *box = new QSpinBox(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setRange(0, most);
-    box->setToolTip(hint);
-    box->setPrefix(hint + QStringLiteral(": "));
+    locale::onTextsChanged(box, [box, hintKey] {
+        const QString hint = locale::uiText(hintKey);
+        box->setToolTip(hint);
+        box->setPrefix(hint + QStringLiteral(": "));
+    });
     return box;
 }
 
@@ -111,20 +136,20 @@ AllOntWindow::AllOntWindow(registry::OntList &list, QWidget *parent)
     , m_list(list)
 {
     setObjectName(QStringLiteral("allOntWindow"));
-    setWindowTitle(QStringLiteral("All ONT"));
+    locale::bindText(this, keys::AllOntTitle, locale::TextRole::WindowTitle);
 
     auto *controls = new QGridLayout;
-    oltBox = makePlaceBox(QStringLiteral("OLT"), 999, "oltBox", this);
+    oltBox = makePlaceBox(keys::OltBoxHint, 999, "oltBox", this);
     // Only shown: the list holds one OLT.
     oltBox->setReadOnly(true);
     oltBox->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    slotBox = makePlaceBox(QStringLiteral("Slot"), 63, "slotBox", this);
-    portBox = makePlaceBox(QStringLiteral("Port"), 15, "portBox", this);
-    wholeSlotBox = makeFilterBox(QStringLiteral("Caly Slot / This Slot"), false, "wholeSlotBox", this);
-    criticalBox = makeFilterBox(QStringLiteral("Critical"), true, "criticalBox", this);
-    badBox = makeFilterBox(QStringLiteral("Bad"), true, "badBox", this);
-    offlineBox = makeFilterBox(QStringLiteral("Offline"), true, "offlineBox", this);
-    onlineBox = makeFilterBox(QStringLiteral("Online"), true, "onlineBox", this);
+    slotBox = makePlaceBox(keys::SlotBoxHint, 63, "slotBox", this);
+    portBox = makePlaceBox(core::text::PortLabel, 15, "portBox", this);
+    wholeSlotBox = makeFilterBox(keys::WholeSlotBox, false, "wholeSlotBox", this);
+    criticalBox = makeFilterBox(keys::CriticalBox, true, "criticalBox", this);
+    badBox = makeFilterBox(keys::BadBox, true, "badBox", this);
+    offlineBox = makeFilterBox(keys::OfflineBox, true, "offlineBox", this);
+    onlineBox = makeFilterBox(keys::OnlineBox, true, "onlineBox", this);
     listButton = new QPushButton(QStringLiteral("+"), this);
     listButton->setObjectName(QStringLiteral("listButton"));
     connect(listButton, &QPushButton::clicked, this, &AllOntWindow::relist);
@@ -139,12 +164,11 @@ AllOntWindow::AllOntWindow(registry::OntList &list, QWidget *parent)
     controls->addWidget(onlineBox, 1, 3);
 
     auto *summary = new QHBoxLayout;
-    const QStringList empty = core::allOntSummary(core::AllOntListing{});
     const std::array<int, 5> panelColours{core::signal_colours::kAllPanel, kCriticalPanelBgr, kBadPanelBgr,
                                           kOnlinePanelBgr, kOfflinePanelBgr};
     const std::array<const char *, 5> names{"allLabel", "criticalLabel", "badLabel", "onlineLabel", "offlineLabel"};
     for (size_t i = 0; i < summaryLabels.size(); ++i) {
-        auto *label = new QLabel(empty.value(qsizetype(i)), this);
+        auto *label = new QLabel(this);
         label->setObjectName(QString::fromLatin1(names[i]));
         label->setAlignment(Qt::AlignCenter);
         label->setFrameShape(QFrame::Panel);
@@ -187,8 +211,10 @@ AllOntWindow::AllOntWindow(registry::OntList &list, QWidget *parent)
 
     rowMenu = new QMenu(this);
     rowMenu->setObjectName(QStringLiteral("allOntMenu"));
-    chartAction = rowMenu->addAction(QStringLiteral("Wykres / Chart Signal"));
-    diagnoseAction = rowMenu->addAction(QStringLiteral("Diagnozuj / Info / reboot"));
+    chartAction = rowMenu->addAction(QString());
+    locale::bindText(chartAction, core::text::ChartItem);
+    diagnoseAction = rowMenu->addAction(QString());
+    locale::bindText(diagnoseAction, keys::DiagnoseAction);
     connect(chartAction, &QAction::triggered, this, [this] {
         const int row = selectedOntRow();
         if (row >= 0)
@@ -216,6 +242,7 @@ AllOntWindow::AllOntWindow(registry::OntList &list, QWidget *parent)
     setFixedWidth(kWidth);
     setMinimumHeight(kMinimumHeight);
     resize(kWidth, 420);
+    locale::onTextsChanged(this, [this] { showSummary(); });
     showListing();
 }
 
@@ -244,12 +271,20 @@ void AllOntWindow::relist()
     query.online = onlineBox->isChecked();
     query.offline = offlineBox->isChecked();
     core::AllOntListing listing = core::listAllOnts(m_list.rows(), query);
-    const QStringList summary = core::allOntSummary(listing);
-    for (size_t i = 0; i < summaryLabels.size(); ++i)
-        summaryLabels[i]->setText(summary.value(qsizetype(i)));
+    m_summaryCounts = {int(listing.entries.size()), listing.critical, listing.bad, listing.online, listing.offline};
+    showSummary();
     m_listed = std::move(listing.entries);
     m_listedWholeSlot = query.wholeSlot;
     showListing();
+}
+
+void AllOntWindow::showSummary()
+{
+    for (size_t i = 0; i < summaryLabels.size(); ++i) {
+        const SummaryCaption &c = kSummaryCaptions[i];
+        summaryLabels[i]->setText(locale::uiText(c.key) + u' ' + QString::number(m_summaryCounts[i])
+                                  + (c.warning ? QStringLiteral("!") : QString()));
+    }
 }
 
 void AllOntWindow::setOutages(const core::PortOutages &outages)
@@ -276,8 +311,7 @@ int AllOntWindow::selectedOntRow()
         return -1;
     const int row = core::findEntryRow(m_list.rows(), m_model->entries().value(selected.first().row()));
     if (row < 0)
-        ui::DialogService::instance().error(this, QStringLiteral("Blad!"),
-                                            QStringLiteral("Tego ONT nie ma juz na liscie / This ONT is no longer in the list."));
+        ui::DialogService::instance().error(this, locale::uiText(keys::OntGoneTitle), locale::uiText(keys::OntGoneText));
     return row;
 }
 

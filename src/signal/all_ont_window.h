@@ -102,6 +102,8 @@ Q_SIGNALS:
 
 private:
     void showListing();
+    // The summary captions of the last listing in the current language.
+    void showSummary();
     // The main-list row of the selected entry now; reports the ONT gone.
     int selectedOntRow();
 
@@ -111,6 +113,8 @@ private:
     // The last listing in core's order, before outage ports are moved up.
     QList<core::AllOntEntry> m_listed;
     bool m_listedWholeSlot = false;
+    // All, critical, bad, online and offline of the last listing.
+    std::array<int, 5> m_summaryCounts{};
 };
 
 } // namespace tervix::signal

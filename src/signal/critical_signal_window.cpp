@@ -2,6 +2,9 @@
 
 #include "core/ont_record.h"
 #include "core/signal_class.h"
+#include "core/ui_texts_signal.h"
+#include "locale/current_texts.h"
+#include "locale/text_binder.h"
 #include "registry/ont_list.h"
 #include "ui/colors.h"
 #include "ui/ont_list_images.h"
@@ -139,6 +142,7 @@ CriticalSignalWindow::CriticalSignalWindow(registry::OntList &list, QWidget *par
     column->addLayout(header);
     column->addWidget(listView, 1);
     refill();
+    locale::onTextsChanged(this, [this] { showCaption(); });
     resize(520, 420);
 }
 
@@ -157,14 +161,19 @@ void CriticalSignalWindow::refill()
                       core::cellText(r, core::BasicColumn::Port), core::cellText(r, core::BasicColumn::Name)});
     }
     m_model->setTiles(std::move(tiles));
-    const int count = m_model->rowCount();
-    const QString caption = m_port ? QStringLiteral("Critical: %1!").arg(count)
-                                   : QStringLiteral("Critical Signal: %1!").arg(count);
-    panel->setText(caption);
-    setWindowTitle(caption);
+    showCaption();
     placeLabel->setVisible(m_port.has_value());
     if (m_port)
-        placeLabel->setText(count == 0 ? QStringLiteral("//") : place);
+        placeLabel->setText(m_model->rowCount() == 0 ? QStringLiteral("//") : place);
+}
+
+void CriticalSignalWindow::showCaption()
+{
+    namespace keys = core::text::signal;
+    const QString caption = locale::uiText(m_port ? keys::PortCriticalCaption : keys::AllCriticalCaption) + u' '
+        + QString::number(m_model->rowCount()) + u'!';
+    panel->setText(caption);
+    setWindowTitle(caption);
 }
 
 void CriticalSignalWindow::showCritical()

@@ -77,6 +77,10 @@ public:
     QTableView *listView = nullptr;
 
 private:
+    // "Critical Signal: N!" or, for one port, "Critical: N!", on the panel
+    // and as the title.
+    void showCaption();
+
     struct PortFilter
     {
         QString frame, slot, port;

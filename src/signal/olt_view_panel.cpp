@@ -1,5 +1,8 @@
 #include "signal/olt_view_panel.h"
 
+#include "core/ui_texts_olt_view.h"
+#include "locale/current_texts.h"
+#include "locale/text_binder.h"
 #include "ui/colors.h"
 
 #include <QAction>
@@ -20,6 +23,7 @@ namespace tervix::signal {
 namespace {
 
 namespace colours = core::picture_colours;
+namespace keys = core::text::olt_view;
 
 // Where a port panel keeps its place, for the click that opens its menu.
 constexpr char kBoardProperty[] = "pictureBoard";
@@ -30,6 +34,7 @@ QLabel *placeLabel(QWidget *parent, const QString &text, int pointSize, bool bol
                    int top)
 {
     auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     QFont f = label->font();
     f.setPointSize(pointSize);
     f.setBold(bold);
@@ -85,9 +90,10 @@ QColor OltViewPanel::pictureColour(int value)
 }
 
 OltViewPanel::OltViewPanel(QWidget *parent)
-    : QGroupBox(QStringLiteral("OLT"), parent)
+    : QGroupBox(parent)
 {
     setObjectName(QStringLiteral("oltViewPanel"));
+    locale::bindText(this, keys::PictureTitle);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(2, 0, 2, 2);
@@ -135,8 +141,10 @@ OltViewPanel::OltViewPanel(QWidget *parent)
     QPalette menuPalette = portMenu->palette();
     menuPalette.setColor(QPalette::Window, pictureColour(colours::kPortMenu));
     portMenu->setPalette(menuPalette);
-    drawSplitterAction = portMenu->addAction(QStringLiteral("draw rysuj spliter"));
-    allOntsAction = portMenu->addAction(QStringLiteral("all ont wszystkie"));
+    drawSplitterAction = portMenu->addAction(QString());
+    locale::bindText(drawSplitterAction, keys::DrawSplitterAction);
+    allOntsAction = portMenu->addAction(QString());
+    locale::bindText(allOntsAction, keys::AllOntsAction);
     connect(allOntsAction, &QAction::triggered, this, [this] {
         portMenu->hide();
         if (m_menuBoard >= 0)
@@ -145,6 +153,22 @@ OltViewPanel::OltViewPanel(QWidget *parent)
     m_menuHideTimer.setSingleShot(true);
     m_menuHideTimer.setInterval(kMenuHideMs);
     connect(&m_menuHideTimer, &QTimer::timeout, portMenu, &QMenu::hide);
+
+    // One binding for the captions of every port rather than several hundred.
+    locale::onTextsChanged(this, [this] {
+        const QString ont = locale::uiText(keys::PortOntCaption);
+        const QString err = locale::uiText(keys::PortErrCaption);
+        const QString critical = locale::uiText(keys::PortCriticalTip);
+        for (Board &board : m_boards) {
+            for (Port &port : board.ports) {
+                port.ontCaption->setText(ont);
+                port.ontCaption->adjustSize();
+                port.errCaption->setText(err);
+                port.errCaption->adjustSize();
+                port.criticalButton->setToolTip(critical);
+            }
+        }
+    });
 
     m_blinkTimer.setInterval(kBlinkMs);
     connect(&m_blinkTimer, &QTimer::timeout, this, &OltViewPanel::blink);
@@ -182,18 +206,17 @@ void OltViewPanel::buildStrip(int board, QWidget *parent)
         setBackground(port.panel, pictureColour(colours::kNeutral));
 
         port.number = placeLabel(port.panel, QString::number(p), 14, true, pictureColour(colours::kPortNumber), 0, -2);
-        placeLabel(port.panel, QStringLiteral("Ont:"), 8, false, black, 28, 0);
+        port.ontCaption = placeLabel(port.panel, QString(), 8, false, black, 28, 0);
         port.total = placeLabel(port.panel, QStringLiteral("0"), 8, true, black, 51, 0);
         port.online = placeLabel(port.panel, QStringLiteral("0"), 8, true, pictureColour(colours::kOnlineCount), 28, 12);
         port.offline = placeLabel(port.panel, QStringLiteral("0"), 8, true, pictureColour(colours::kOfflineCount), 51, 12);
-        placeLabel(port.panel, QStringLiteral("Err:"), 8, false, black, 3, 24);
+        port.errCaption = placeLabel(port.panel, QString(), 8, false, black, 3, 24);
         port.critical = placeLabel(port.panel, QStringLiteral("0"), 8, true, pictureColour(colours::kCriticalCount), 28, 24);
 
         port.criticalButton = new QPushButton(QStringLiteral("?"), port.panel);
         port.criticalButton->setObjectName(QStringLiteral("criticalButton%1_%2").arg(board).arg(p));
         port.criticalButton->setGeometry(kPortWidth - kCriticalButtonSize - 3, 24, kCriticalButtonSize,
                                          kCriticalButtonSize);
-        port.criticalButton->setToolTip(QStringLiteral("Critical"));
         port.criticalButton->hide();
         connect(port.criticalButton, &QPushButton::clicked, this,
                 [this, board, p] { Q_EMIT portCriticalRequested(board, p); });

@@ -121,6 +121,8 @@ private:
     struct Port
     {
         QFrame *panel = nullptr;
+        QLabel *ontCaption = nullptr; // "Ont:"
+        QLabel *errCaption = nullptr; // "Err:"
         QLabel *number = nullptr;
         QLabel *total = nullptr;
         QLabel *online = nullptr;

@@ -1,5 +1,7 @@
 #include "signal/olt_view_window.h"
 
+#include "core/ui_texts_olt_view.h"
+#include "locale/text_binder.h"
 #include "signal/olt_view_panel.h"
 
 #include <QCloseEvent>
@@ -13,7 +15,7 @@ OltViewWindow::OltViewWindow(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("oltViewWindow"));
-    setWindowTitle(QStringLiteral("OLT"));
+    locale::bindText(this, core::text::olt_view::PictureWindowTitle, locale::TextRole::WindowTitle);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setAlignment(Qt::AlignTop);

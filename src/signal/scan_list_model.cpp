@@ -1,11 +1,39 @@
 #include "signal/scan_list_model.h"
 
+#include "core/ui_texts_signal.h"
+#include "locale/current_texts.h"
+#include "locale/text_binder.h"
 #include "signal/scan_controller.h"
 #include "ui/ont_list_images.h"
 
 #include <QIcon>
 
+#include <array>
+
 namespace tervix::signal {
+
+namespace {
+
+namespace keys = core::text::signal;
+
+// The header text of each column, by column.
+constexpr std::array<int, ScanListModel::ColumnCount> kScanColumnKeys{
+    keys::StateColumn, keys::PonTypeColumn, keys::FrameColumn,   keys::SlotColumn, keys::PortColumn,  keys::OntIdColumn,
+    keys::NameColumn,  keys::LevelsColumn,  keys::LastDayColumn, keys::OltColumn,  keys::IndexColumn,
+};
+constexpr std::array<int, CriticalRowsModel::ColumnCount> kCriticalColumnKeys{
+    keys::PlaceColumn, keys::NameColumn, keys::LevelsColumn, keys::NoteColumn,
+};
+
+// The models keep no header text, so after a change of language the views
+// only have to ask again.
+void followLanguage(QAbstractItemModel *model, int columns)
+{
+    locale::onTextsChanged(model,
+                           [model, columns] { Q_EMIT model->headerDataChanged(Qt::Horizontal, 0, columns - 1); });
+}
+
+} // namespace
 
 ScanListModel::ScanListModel(const ScanController &controller, QObject *parent)
     : ScanListModel(controller.scanRows(), parent)
@@ -18,14 +46,15 @@ ScanListModel::ScanListModel(const QList<core::ScanRow> &rows, QObject *parent)
     : QAbstractTableModel(parent)
     , m_rows(rows)
 {
+    followLanguage(this, ColumnCount);
 }
 
 QStringList ScanListModel::headers()
 {
-    return {QStringLiteral("st"),         QStringLiteral("typ"),        QStringLiteral("b"),
-            QStringLiteral("k"),          QStringLiteral("p"),          QStringLiteral("id"),
-            QStringLiteral("Nazwa/Name"), QStringLiteral("rx ont/olt"), QStringLiteral("Data/Day"),
-            QStringLiteral("OLT"),        QStringLiteral("Index")};
+    QStringList texts;
+    for (int key : kScanColumnKeys)
+        texts << locale::uiText(key);
+    return texts;
 }
 
 void ScanListModel::rebuild()
@@ -90,7 +119,7 @@ QVariant ScanListModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
         return QAbstractTableModel::headerData(section, orientation, role);
-    return headers().value(section);
+    return locale::uiText(kScanColumnKeys[size_t(section)]);
 }
 
 CriticalRowsModel::CriticalRowsModel(const ScanController &controller, QObject *parent)
@@ -101,12 +130,15 @@ CriticalRowsModel::CriticalRowsModel(const ScanController &controller, QObject *
         beginResetModel();
         endResetModel();
     });
+    followLanguage(this, ColumnCount);
 }
 
 QStringList CriticalRowsModel::headers()
 {
-    return {QStringLiteral("F/S/P/ID"), QStringLiteral("Nazwa/Name"), QStringLiteral("rx ont/olt"),
-            QStringLiteral("D.")};
+    QStringList texts;
+    for (int key : kCriticalColumnKeys)
+        texts << locale::uiText(key);
+    return texts;
 }
 
 int CriticalRowsModel::rowCount(const QModelIndex &parent) const
@@ -138,7 +170,7 @@ QVariant CriticalRowsModel::headerData(int section, Qt::Orientation orientation,
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
         return QAbstractTableModel::headerData(section, orientation, role);
-    return headers().value(section);
+    return locale::uiText(kCriticalColumnKeys[size_t(section)]);
 }
 
 } // namespace tervix::signal

@@ -1,6 +1,7 @@
 #include "signal/scan_window.h"
 
 #include "core/ui_texts.h"
+#include "core/ui_texts_signal.h"
 #include "locale/current_texts.h"
 #include "locale/text_binder.h"
 
@@ -34,6 +35,8 @@ namespace tervix::signal {
 
 namespace {
 
+namespace keys = core::text::signal;
+
 // Presses of the key in the scan list that show the diagnostics button.
 constexpr int kDebugKeyPresses = 6;
 
@@ -55,15 +58,18 @@ QTableView *makeListView(QAbstractItemModel *model, const char *name, QWidget *p
     return view;
 }
 
-QSpinBox *makeThresholdBox(const QString &hint, int value, const char *name, QWidget *parent)
+QSpinBox *makeThresholdBox(int hintKey, int value, const char *name, QWidget *parent)
 {
     auto *box = new QSpinBox(parent);
     box->setObjectName(QString::fromLatin1(name));
     // The range first: a value set before it would be cut to the default range.
     box->setRange(core::SignalThresholds::kMinimum, core::SignalThresholds::kMaximum);
     box->setValue(value);
-    box->setToolTip(hint);
-    box->setPrefix(hint + QStringLiteral(": "));
+    locale::onTextsChanged(box, [box, hintKey] {
+        const QString hint = locale::uiText(hintKey);
+        box->setToolTip(hint);
+        box->setPrefix(hint + QStringLiteral(": "));
+    });
     return box;
 }
 
@@ -74,7 +80,7 @@ ScanWindow::ScanWindow(ScanController &controller, QWidget *parent)
     , m_controller(controller)
 {
     setObjectName(QStringLiteral("scanWindow"));
-    setWindowTitle(QStringLiteral("Diagnoza ONT / Diagnose ONT"));
+    locale::bindText(this, keys::ScanWindowTitle, locale::TextRole::WindowTitle);
 
     auto *column = new QVBoxLayout(this);
     column->addWidget(buildCurrentRow());
@@ -97,7 +103,8 @@ ScanWindow::ScanWindow(ScanController &controller, QWidget *parent)
     scanView->installEventFilter(this);
     scanMenu = new QMenu(this);
     scanMenu->setObjectName(QStringLiteral("scanMenu"));
-    scanFromAction = scanMenu->addAction(QStringLiteral("Scan from / Skanuj od"));
+    scanFromAction = scanMenu->addAction(QString());
+    locale::bindText(scanFromAction, keys::ScanFromAction);
     scanFromAction->setObjectName(QStringLiteral("scanFromAction"));
     connect(scanFromAction, &QAction::triggered, this, &ScanWindow::scanFromSelected);
     connect(scanView, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
@@ -135,8 +142,9 @@ ScanWindow::ScanWindow(ScanController &controller, QWidget *parent)
     statusLabel->setObjectName(QStringLiteral("statusLabel"));
     timeLabel = new QLabel(controller.passTime(), this);
     timeLabel->setObjectName(QStringLiteral("timeLabel"));
-    timeLabel->setToolTip(QStringLiteral("Godzina nastepnego skanowania / time of next scan"));
-    debugButton = new QPushButton(QStringLiteral("debug"), this);
+    locale::bindText(timeLabel, keys::NextScanTimeTip, locale::TextRole::ToolTip);
+    debugButton = new QPushButton(this);
+    locale::bindText(debugButton, keys::DebugButton);
     debugButton->setObjectName(QStringLiteral("debugButton"));
     debugButton->hide();
     connect(debugButton, &QPushButton::clicked, this, &ScanWindow::showDiagnostics);
@@ -207,20 +215,23 @@ QWidget *ScanWindow::buildSettings()
     auto *grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
     const core::SignalThresholds &t = m_controller.thresholds();
-    ontThresholdBox = makeThresholdBox(QStringLiteral("ONT RX"), t.ontRx, "ontThresholdBox", box);
-    oltThresholdBox = makeThresholdBox(QStringLiteral("OLT RX"), t.oltRx, "oltThresholdBox", box);
+    ontThresholdBox = makeThresholdBox(keys::OntRxThreshold, t.ontRx, "ontThresholdBox", box);
+    oltThresholdBox = makeThresholdBox(keys::OltRxThreshold, t.oltRx, "oltThresholdBox", box);
     connect(ontThresholdBox, &QSpinBox::valueChanged, this, [this](int v) { m_controller.setOntThreshold(v); });
     connect(oltThresholdBox, &QSpinBox::valueChanged, this, [this](int v) { m_controller.setOltThreshold(v); });
 
-    fastStatusBox = new QCheckBox(QStringLiteral("(Beta) Status Fast Scan"), box);
+    fastStatusBox = new QCheckBox(box);
+    locale::bindText(fastStatusBox, keys::FastStatusScan);
     fastStatusBox->setObjectName(QStringLiteral("fastStatusBox"));
     fastStatusBox->setChecked(m_controller.fastStatus());
     connect(fastStatusBox, &QCheckBox::toggled, this, [this](bool on) { m_controller.setFastStatus(on); });
 
     modeChooser = new QComboBox(box);
     modeChooser->setObjectName(QStringLiteral("modeChooser"));
-    modeChooser->addItem(QStringLiteral("Caly port / Whole port"), int(ScanMode::WholePort));
-    modeChooser->addItem(QStringLiteral("Po jednym ONT / One ONT at a time"), int(ScanMode::PerOnt));
+    modeChooser->addItem(QString(), int(ScanMode::WholePort));
+    modeChooser->addItem(QString(), int(ScanMode::PerOnt));
+    locale::bindText(modeChooser, keys::WholePortMode, locale::TextRole::Item, 0);
+    locale::bindText(modeChooser, keys::PerOntMode, locale::TextRole::Item, 1);
     modeChooser->setCurrentIndex(modeChooser->findData(int(m_controller.mode())));
     connect(modeChooser, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0)
@@ -258,10 +269,9 @@ void ScanWindow::showStatus(const QString &text, bool refused)
 
 void ScanWindow::showLoginRefused(const QString &reason)
 {
-    const QString stopped =
-        QStringLiteral("Skanowanie zatrzymane: OLT odrzucil logowanie / Scanning stopped: the OLT refused the login.");
+    const QString stopped = locale::uiText(keys::LoginRefusedStatus);
     showStatus(reason.isEmpty() ? stopped : stopped + u' ' + reason, true);
-    ui::DialogService::instance().error(this, QStringLiteral("Blad logowania!"), stopped + u'\n' + reason);
+    ui::DialogService::instance().error(this, locale::uiText(keys::LoginErrorTitle), stopped + u'\n' + reason);
 }
 
 int ScanWindow::selectedScanRow() const
@@ -295,8 +305,7 @@ void ScanWindow::showDiagnostics()
 {
     const ScanController::PassFigures &f = m_controller.lastPass();
     statusLabel->setStyleSheet(QString());
-    statusLabel->setText(QStringLiteral("running=%1 position=%2/%3 | last pass: %4 ms, readings %5, "
-                                        "no reading %6, port tables %7, single reads %8")
+    statusLabel->setText(locale::uiText(keys::PassFigures)
                              .arg(m_controller.running() ? 1 : 0)
                              .arg(m_controller.position())
                              .arg(m_controller.scanRows().size())

@@ -1,6 +1,9 @@
 #include "signal/signal_chart_window.h"
 
 #include "core/signal_class.h"
+#include "core/ui_texts_signal.h"
+#include "locale/current_texts.h"
+#include "locale/text_binder.h"
 #include "signal/signal_chart_geometry.h"
 #include "signal/signal_history_store.h"
 #include "ui/colors.h"
@@ -15,6 +18,8 @@
 namespace tervix::signal {
 
 namespace {
+
+namespace keys = core::text::signal;
 
 constexpr int kLabelFontSize = 7;
 
@@ -49,7 +54,7 @@ void drawBars(QPainter &p, const QList<ChartBar> &bars, const QColor &grey)
 SignalChartWindow::SignalChartWindow(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
-    setWindowTitle(QStringLiteral("Wykres / Chart (rx ont/olt)"));
+    locale::bindText(this, keys::ChartWindowTitle, locale::TextRole::WindowTitle);
     titleLabel = new QLabel(this);
     QFont bold = titleLabel->font();
     bold.setBold(true);
@@ -68,6 +73,11 @@ SignalChartWindow::SignalChartWindow(QWidget *parent)
     layout->addWidget(titleLabel);
     layout->addWidget(scrollBox, 1);
     resize(640, chart_layout::kHeight + 80);
+    // The captions drawn into the chart follow the language too.
+    locale::onTextsChanged(this, [this] {
+        if (m_hasChart)
+            drawChart();
+    });
 }
 
 QImage SignalChartWindow::renderChart(const QList<core::HistoryRecord> &records)
@@ -77,8 +87,8 @@ QImage SignalChartWindow::renderChart(const QList<core::HistoryRecord> &records)
     const QColor grey = ui::colorFromBgr(core::signal_colours::kChartBackground);
     image.fill(grey);
     QPainter p(&image);
-    drawTextAt(p, chart_layout::kOntCaption, QStringLiteral("ONT:"), Qt::white);
-    drawTextAt(p, chart_layout::kOltCaption, QStringLiteral("OLT:"), Qt::white);
+    drawTextAt(p, chart_layout::kOntCaption, locale::uiText(keys::ChartOntCaption), Qt::white);
+    drawTextAt(p, chart_layout::kOltCaption, locale::uiText(keys::ChartOltCaption), Qt::white);
     QFont small = p.font();
     small.setPointSize(kLabelFontSize);
     p.setFont(small);
@@ -90,11 +100,20 @@ QImage SignalChartWindow::renderChart(const QList<core::HistoryRecord> &records)
 void SignalChartWindow::setChart(const QList<core::HistoryRecord> &records, const QString &ontKey,
                                  const QString &title)
 {
-    m_image = renderChart(records);
+    m_records = records;
+    m_ontKey = ontKey;
+    m_title = title;
+    m_hasChart = true;
+    drawChart();
+    scrollBox->horizontalScrollBar()->setValue(0);
+}
+
+void SignalChartWindow::drawChart()
+{
+    m_image = renderChart(m_records);
     imageLabel->setPixmap(QPixmap::fromImage(m_image));
     imageLabel->resize(m_image.size());
-    scrollBox->horizontalScrollBar()->setValue(0);
-    titleLabel->setText(QStringLiteral("Loid: ") + ontKey + QStringLiteral(" - ") + title);
+    titleLabel->setText(locale::uiText(keys::ChartLoidCaption) + u' ' + m_ontKey + QStringLiteral(" - ") + m_title);
 }
 
 bool SignalChartWindow::showChart(const SignalHistoryStore &store, const QString &oltKey, const QString &ontKey,

@@ -39,6 +39,12 @@ public:
     QLabel *imageLabel = nullptr;
 
 private:
+    // Draws the kept records and titles the window in the current language.
+    void drawChart();
+
+    QList<core::HistoryRecord> m_records;
+    QString m_ontKey, m_title;
+    bool m_hasChart = false;
     QImage m_image;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/ont_list_model.h"
 
 #include "core/ui_texts.h"
+#include "core/ui_texts_ont_list.h"
 #include "locale/current_texts.h"
 #include "locale/text_binder.h"
 
@@ -8,6 +9,9 @@
 #include "ui/ont_list_images.h"
 
 #include <QIcon>
+
+#include <iterator>
+#include <span>
 
 namespace tervix::ui {
 
@@ -18,8 +22,12 @@ OntListModel::OntListModel(const registry::OntList &list, View view, QObject *pa
     , m_view(view)
     , m_columns(view == View::Advanced ? int(core::Column::Count) : int(core::BasicColumn::Count))
 {
-    // The name column's caption comes from the language in use.
-    locale::onTextsChanged(this, [this] { Q_EMIT headerDataChanged(Qt::Horizontal, 0, m_columns - 1); });
+    // The captions and an incomplete row's mark come from the language in use.
+    locale::onTextsChanged(this, [this] {
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
+        if (rowCount() > 0)
+            Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, m_columns - 1), {Qt::DisplayRole, Qt::ToolTipRole});
+    });
     using registry::OntList;
     connect(&list, &OntList::rowsAboutToBeInserted, this,
             [this](int first, int last) { beginInsertRows({}, first, last); });
@@ -50,18 +58,19 @@ OntListModel::OntListModel(const registry::OntList &list, View view, QObject *pa
 
 QStringList OntListModel::headers(View view)
 {
-    if (view == View::Advanced)
-        return {QStringLiteral("Stan"),        QStringLiteral("E/G PON"),
-                QStringLiteral("buda"),        QStringLiteral("karta"),
-                QStringLiteral("port"),        QStringLiteral("ontID"),
-                QStringLiteral("Nazwa"),       QStringLiteral("MAC/SN"),
-                QStringLiteral("LineProfile"), QStringLiteral("SrvProfile"),
-                QStringLiteral("ServicePort/VLAN/U-TAG/IGMP"),
-                QStringLiteral("rx ont/olt"),  QStringLiteral("atrr"),
-                QStringLiteral("idUrzKL"),     QStringLiteral("Active?")};
-    return {QStringLiteral("ikona"), QStringLiteral("id_lv1"), QStringLiteral("gepon"),
-            QStringLiteral("port"),  QStringLiteral("Nazwa"),  QStringLiteral("vlan"),
-            QStringLiteral("info"),  QStringLiteral("id_lv1"), QStringLiteral("Active?")};
+    using namespace core::text::ont_list;
+    constexpr int kLevelId = 0; // "id_lv1" is no word: it stays as it is
+    static constexpr int kAdvanced[] = {StateColumn,       PonTypeColumn,    FrameColumn,        SlotColumn,
+                                        PortColumn,        OntIdColumn,      core::text::NameColumn,
+                                        SerialOrMacColumn, LineProfileColumn, SrvProfileColumn, ServicePortsColumn,
+                                        SignalColumn,      AttributesColumn, ClientDeviceColumn, ActiveColumn};
+    static constexpr int kBasic[] = {IconColumn, kLevelId, GeponColumn, PortColumn, core::text::NameColumn,
+                                     VlanColumn, InfoColumn, kLevelId, ActiveColumn};
+    static_assert(std::size(kAdvanced) == core::Column::Count && std::size(kBasic) == core::BasicColumn::Count);
+    QStringList captions;
+    for (const int key : view == View::Advanced ? std::span<const int>(kAdvanced) : std::span<const int>(kBasic))
+        captions << (key == kLevelId ? QStringLiteral("id_lv1") : locale::uiText(key));
+    return captions;
 }
 
 QColor OntListModel::incompleteBackground()
@@ -71,7 +80,7 @@ QColor OntListModel::incompleteBackground()
 
 QString OntListModel::incompleteLine()
 {
-    return QStringLiteral("NIEKOMPLETNY / INCOMPLETE");
+    return locale::uiText(core::text::ont_list::IncompleteLine);
 }
 
 int OntListModel::rowCount(const QModelIndex &parent) const
@@ -137,8 +146,6 @@ QVariant OntListModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_columns)
         return QAbstractTableModel::headerData(section, orientation, role);
-    if (section == (m_view == View::Advanced ? 6 : 4))
-        return locale::uiText(core::text::NameColumn);
     return headers(m_view).value(section);
 }
 

@@ -1,6 +1,7 @@
 #include "../integration/provisioning_rig.h"
 
 #include "core/timing.h"
+#include "locale/current_texts.h"
 #include "provisioning/controller_context.h"
 #include "registry/import_controller.h"
 #include "registry/import_window.h"
@@ -61,6 +62,7 @@ protected:
     void TearDown() override
     {
         window.reset();
+        locale::CurrentTexts::instance().reset();
         ui::DialogService::install(nullptr);
     }
 
@@ -214,6 +216,29 @@ TEST_F(ImportWindowTest, TheSynchronisationOfferBlinksUntilTheWindowCloses)
     window->show();
     Q_EMIT controller.closeRequested();
     EXPECT_FALSE(window->isVisible());
+}
+
+// The start button and the count are worded by the window at the moment
+// they change; a change of language must word them again without losing what
+// they say: the offer to synchronise stays an offer.
+TEST_F(ImportWindowTest, ALanguageChangeKeepsTheSynchronisationOffer)
+{
+    Q_EMIT controller.promptRequested(3, 5, QStringLiteral("olt: 5 lst: 3 ctrl: 42"));
+    locale::CurrentTexts::instance().apply(
+        QStringLiteral("[41]=Read all!\n[501]=Synchronise!\n[502]=Found:\n[42]=- ONTs\n"));
+    EXPECT_EQ(window->startButton->text(), QStringLiteral("Synchronise!"));
+    EXPECT_EQ(window->countLabel->text(), QStringLiteral("Found: 0"));
+    // A second change while the offer stands.
+    locale::CurrentTexts::instance().apply(QStringLiteral("[501]=Sync now!\n"));
+    EXPECT_EQ(window->startButton->text(), QStringLiteral("Sync now!"));
+
+    window->close();
+    EXPECT_EQ(window->startButton->text(), QStringLiteral("Read all!"));
+
+    locale::CurrentTexts::instance().reset();
+    EXPECT_EQ(window->startButton->text(), QStringLiteral("Pobierz wszystkie koncowki z OLT!"));
+    EXPECT_EQ(window->countLabel->text(), QStringLiteral("Znaleziono: 0"));
+    EXPECT_EQ(window->listingLabels[0]->text(), QStringLiteral("- Zbieram informacje o koncowkach"));
 }
 
 // The window on the main session's context, importing the demo OLT's frame.

@@ -6,6 +6,7 @@
 #include "core/ont_record.h"
 #include "core/port_outage.h"
 #include "core/signal_class.h"
+#include "locale/current_texts.h"
 #include "registry/ont_list.h"
 #include "signal/all_ont_window.h"
 #include "signal/critical_signal_window.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 
@@ -229,7 +231,11 @@ class AllOntWindowTest : public ::testing::Test
 {
 protected:
     void SetUp() override { ui::DialogService::install(&dialogs); }
-    void TearDown() override { ui::DialogService::install(nullptr); }
+    void TearDown() override
+    {
+        locale::CurrentTexts::instance().reset();
+        ui::DialogService::install(nullptr);
+    }
 
     QStringList listedSerials() const
     {
@@ -320,6 +326,42 @@ TEST_F(AllOntWindowTest, AWholeSlotListsThePortsInAnOutageFirst)
     // One port is listed as it is, outage or not.
     window.showPort(2, 5);
     EXPECT_EQ(listedSerials(), (QStringList{QStringLiteral("P5A"), QStringLiteral("P5B")}));
+}
+
+// The summary and the place boxes' prefixes are composed by the window from a
+// caption and a number: a change of language must re-word them around the
+// counts of the listing on show, not reset or lose them.
+TEST_F(AllOntWindowTest, ALanguageChangeRewordsTheSummaryAroundItsCounts)
+{
+    core::OntRecord weak = ont(QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("1"),
+                               QStringLiteral("WEAK0001"));
+    weak.signalCell = core::tileDescriptionAfterReading(weak.signalCell, core::OpticalLevels::of(-30, -22),
+                                                        core::SignalThresholds{});
+    core::OntRecord down = ont(QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("2"),
+                               QStringLiteral("DOWN0002"));
+    down.image = core::RowImage::Offline;
+    down.basicImage = core::RowImage::Offline;
+    list.replaceAll({weak, down,
+                     ont(QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("3"),
+                         QStringLiteral("GOOD0003"))});
+    window.showPort(1, 3);
+    const QStringList polish{QStringLiteral("All: 3"), QStringLiteral("Critical: 1!"), QStringLiteral("Bad: 0!"),
+                             QStringLiteral("Online: 2"), QStringLiteral("Offline: 1")};
+    ASSERT_EQ(window.summaryTexts(), polish);
+    EXPECT_EQ(window.slotBox->prefix(), QStringLiteral("Slot: "));
+
+    locale::CurrentTexts::instance().apply(
+        QStringLiteral("[928]=Total:\n[929]=Weak:\n[931]=Up:\n[922]=Card\n"));
+    EXPECT_EQ(window.summaryTexts(), (QStringList{QStringLiteral("Total: 3"), QStringLiteral("Weak: 1!"),
+                                                  QStringLiteral("Bad: 0!"), QStringLiteral("Up: 2"),
+                                                  QStringLiteral("Offline: 1")}));
+    EXPECT_EQ(window.slotBox->prefix(), QStringLiteral("Card: "));
+    EXPECT_EQ(window.slotBox->toolTip(), QStringLiteral("Card"));
+    EXPECT_EQ(window.slotBox->value(), 1);
+
+    locale::CurrentTexts::instance().reset();
+    EXPECT_EQ(window.summaryTexts(), polish);
+    EXPECT_EQ(window.slotBox->prefix(), QStringLiteral("Slot: "));
 }
 
 TEST(CriticalSignalWindow, APortListsItsOnlineCriticalOntsUnderItsPlace)

@@ -158,12 +158,15 @@ TEST(AllOntView, CountsAndSummary)
     EXPECT_EQ(listing.offline, 2);
     EXPECT_EQ(listing.critical, 2);
     EXPECT_EQ(listing.bad, 1);
-    EXPECT_EQ(allOntSummary(listing),
-              (QStringList{"All: 6", "Critical: 2!", "Bad: 1!", "Online: 3", "Offline: 2"}));
+    EXPECT_EQ(listing.entries.size(), 6u);
 
     q.critical = false;
     const AllOntListing unticked = listAllOnts(rows, q);
-    EXPECT_EQ(allOntSummary(unticked), (QStringList{"All: 4", "Critical: 0!", "Bad: 1!", "Online: 2", "Offline: 1"}));
+    EXPECT_EQ(unticked.entries.size(), 4u);
+    EXPECT_EQ(unticked.critical, 0);
+    EXPECT_EQ(unticked.bad, 1);
+    EXPECT_EQ(unticked.online, 2);
+    EXPECT_EQ(unticked.offline, 1);
 }
 
 TEST(AllOntView, EntryFindsItsOntAfterTheListChanged)

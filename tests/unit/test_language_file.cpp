@@ -2,6 +2,8 @@
 #include "core/ui_texts.h"
 #include "core/windows1250.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -158,4 +160,17 @@ TEST(UiTexts, RequiredKeysAreTheNumbersLanguageFilesAlwaysCarried)
         EXPECT_FALSE(keys.contains(unused)) << unused;
     EXPECT_EQ(defaultUiText(text::ConnectButton), QStringLiteral("Polacz"));
     EXPECT_TRUE(defaultUiText(35).isEmpty());
+}
+
+// Each window's table lives in a file of its own: two of them must never hand
+// out the same number, and a window's numbers stay in its own block.
+TEST(UiTexts, EveryKeyIsUniqueAndInsideItsWindowsBlock)
+{
+    QSet<int> seen;
+    for (const UiText &t : uiTexts()) {
+        EXPECT_FALSE(seen.contains(t.key)) << "key " << t.key << " twice";
+        seen.insert(t.key);
+        EXPECT_TRUE((t.key >= 1 && t.key <= 80) || (t.key >= 100 && t.key < 1500)) << t.key;
+        EXPECT_FALSE(t.polish.isEmpty()) << t.key;
+    }
 }

@@ -99,7 +99,6 @@ TEST(OntSearch, EmptyTextOrListFindsNothing)
 
     const std::vector<OntSearchHit> none = searchOnts({}, {QStringLiteral("jan"), SearchMode::Name, false});
     EXPECT_TRUE(none.empty());
-    EXPECT_EQ(searchBoxCaption(qsizetype(none.size())), QStringLiteral("Znaleziono: 0 "));
 }
 
 TEST(OntSearch, ResultShowsThePlaceWithSeparators)
@@ -111,7 +110,6 @@ TEST(OntSearch, ResultShowsThePlaceWithSeparators)
                                             QStringLiteral("Łukasz Żółć"), QStringLiteral("aa:bb:cc:dd:ee:ff"),
                                             QStringLiteral("E.PON")}));
     EXPECT_EQ(hits[1].caption(), QStringLiteral("0/11/0"));
-    EXPECT_EQ(searchBoxCaption(qsizetype(hits.size())), QStringLiteral("Znaleziono: 2 "));
 }
 
 TEST(OntSearch, ResultFindsItsOntAfterTheListChanged)
