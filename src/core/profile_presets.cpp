@@ -1,5 +1,7 @@
 #include "core/profile_presets.h"
 
+#include <iterator>
+
 namespace tervix::core {
 
 namespace {
@@ -28,19 +30,9 @@ constexpr Ticks kPresets[] = {
     {u"Others_", true, true, true, true, true, 2, true, false},
 };
 
-} // namespace
+static_assert(std::size(kPresets) + 2 == kProfilePresetChoices);
 
-QStringList profilePresetEntries()
-{
-    return {QStringLiteral("-- Chose Auto Config? Auto Konfiguracja ? -"),
-            QStringLiteral("- Load from file / Wczytaj z pliku -"),
-            QStringLiteral("- Huawei 1p (net iptv)-"),
-            QStringLiteral("- Huawei 4p (net iptv)-"),
-            QStringLiteral("- FX 660 -"),
-            QStringLiteral("- Transmisja L3 + L2 -"),
-            QStringLiteral("- Transmisja VLAN -"),
-            QStringLiteral("- Others ONT / Inne koncowki  -")};
-}
+} // namespace
 
 ProfilePair clearedProfilePair(int serviceRows, int number)
 {

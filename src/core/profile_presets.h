@@ -10,8 +10,9 @@ namespace tervix::core {
 // Position 0 is the chooser's prompt and position 1 a load-from-file entry:
 // neither is a preset, both only reset the form.
 
-// The chooser's entries, in order.
-QStringList profilePresetEntries();
+// How many entries the chooser has: the prompt, the load-from-file entry and
+// the six presets. Their captions are the window's texts.
+inline constexpr int kProfilePresetChoices = 8;
 
 // The form reset: nothing ticked, every VLAN choice at "VLAN?", both names
 // "Profil_" + serviceRows + "x" + number (the number 1..88 keeps two pairs

@@ -38,6 +38,22 @@ namespace key = core::text::olt_config;
 
 namespace {
 
+// A control worded by the table.
+template <class Widget>
+Widget *bound(int textKey)
+{
+    auto *w = new Widget;
+    bindText(w, textKey);
+    return w;
+}
+
+QAction *boundAction(QObject *parent, int textKey)
+{
+    auto *a = new QAction(parent);
+    bindText(a, textKey);
+    return a;
+}
+
 QSpinBox *spin(int min, int max, int value)
 {
     auto *s = new QSpinBox;
@@ -194,27 +210,18 @@ OltConfigWindow::OltConfigWindow(OltConfigController &controller, QWidget *paren
 
 QWidget *OltConfigWindow::buildBoards()
 {
-    boardGroup = new QGroupBox;
-    bindText(boardGroup, key::BoardGroup);
-    refreshBoardsButton = new QPushButton;
-    bindText(refreshBoardsButton, key::RefreshBoardsButton);
+    boardGroup = bound<QGroupBox>(key::BoardGroup);
+    refreshBoardsButton = bound<QPushButton>(key::RefreshBoardsButton);
     boardList = table({{}, {QStringLiteral("ID")}, {{}, key::BoardNameColumn}, {{}, key::BoardStatusColumn}, {{}, key::BoardVlansColumn}});
     boardList->setMinimumHeight(160);
 
-    resetSlotAction = new QAction(this);
-    bindText(resetSlotAction, key::ResetSlotAction);
-    deleteSlotAction = new QAction(this);
-    bindText(deleteSlotAction, key::DeleteSlotAction);
-    confirmSlotsAction = new QAction(this);
-    bindText(confirmSlotsAction, key::ConfirmSlotsAction);
-    enableAutofindAction = new QAction(this);
-    bindText(enableAutofindAction, key::EnableAutofindAction);
-    disableAutofindAction = new QAction(this);
-    bindText(disableAutofindAction, key::DisableAutofindAction);
-    saveConfigAction = new QAction(this);
-    bindText(saveConfigAction, key::SaveConfigAction);
-    rebootAction = new QAction(this);
-    bindText(rebootAction, key::RebootAction);
+    resetSlotAction = boundAction(this, key::ResetSlotAction);
+    deleteSlotAction = boundAction(this, key::DeleteSlotAction);
+    confirmSlotsAction = boundAction(this, key::ConfirmSlotsAction);
+    enableAutofindAction = boundAction(this, key::EnableAutofindAction);
+    disableAutofindAction = boundAction(this, key::DisableAutofindAction);
+    saveConfigAction = boundAction(this, key::SaveConfigAction);
+    rebootAction = boundAction(this, key::RebootAction);
     connect(boardList, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         QMenu menu(this);
         QMenu *slots = menu.addMenu(uiText(key::SlotMenu));
@@ -234,8 +241,7 @@ QWidget *OltConfigWindow::buildBoards()
 
 QWidget *OltConfigWindow::buildVlans()
 {
-    vlanGroup = new QGroupBox;
-    bindText(vlanGroup, key::VlanGroup);
+    vlanGroup = bound<QGroupBox>(key::VlanGroup);
     vlanIdBox = spin(2, 4093, 7);
     vlanTypeBox = keywordCombo({{QLatin1StringView("smart"), key::VlanTypeSmart},
                                 {QLatin1StringView("standard"), key::VlanTypeStandard},
@@ -250,44 +256,31 @@ QWidget *OltConfigWindow::buildVlans()
     bindText(uplinkPortBox, key::UplinkPortTip, TextRole::ToolTip);
     vlanAddressCheck = new QCheckBox;
     vlanAddressEdit = new QLineEdit(QStringLiteral("192.168.55.77"));
-    multicastCheck = new QCheckBox;
-    bindText(multicastCheck, key::MulticastVlanCheck);
-    igmpDefaultUplinkCheck = new QCheckBox;
-    bindText(igmpDefaultUplinkCheck, key::IgmpDefaultUplinkCheck);
-    igmpUplinkCheck = new QCheckBox;
-    bindText(igmpUplinkCheck, key::IgmpUplinkCheck);
-    igmpMatchCheck = new QCheckBox;
-    bindText(igmpMatchCheck, key::IgmpMatchCheck);
+    multicastCheck = bound<QCheckBox>(key::MulticastVlanCheck);
+    igmpDefaultUplinkCheck = bound<QCheckBox>(key::IgmpDefaultUplinkCheck);
+    igmpUplinkCheck = bound<QCheckBox>(key::IgmpUplinkCheck);
+    igmpMatchCheck = bound<QCheckBox>(key::IgmpMatchCheck);
     igmpMatchBox = keywordCombo({{QLatin1StringView("enable"), key::EnableChoice}, {QLatin1StringView("disable"), key::DisableChoice}}, 1);
-    igmpModeCheck = new QCheckBox;
-    bindText(igmpModeCheck, key::IgmpModeCheck);
+    igmpModeCheck = bound<QCheckBox>(key::IgmpModeCheck);
     igmpModeBox = keywordCombo({{QLatin1StringView("snooping"), key::SnoopingChoice},
                                 {QLatin1StringView("proxy"), key::ProxyChoice},
                                 {QLatin1StringView("off"), key::OffChoice}});
-    igmpVersionCheck = new QCheckBox;
-    bindText(igmpVersionCheck, key::IgmpVersionCheck);
+    igmpVersionCheck = bound<QCheckBox>(key::IgmpVersionCheck);
     igmpVersionBox = combo({QStringLiteral("v2"), QStringLiteral("v3")});
-    refreshVlansButton = new QPushButton;
-    bindText(refreshVlansButton, key::RefreshVlansButton);
+    refreshVlansButton = bound<QPushButton>(key::RefreshVlansButton);
     vlanCountLabel = new QLabel;
     locale::onTextsChanged(vlanCountLabel, [this] { showVlanCount(); });
     vlanList = table({{}, {{}, key::VlanLabel}, {{}, key::VlanTypeColumn}, {{}, key::VlanBindColumn}});
     vlanList->setMinimumHeight(160);
 
-    deleteVlanAction = new QAction(this);
-    bindText(deleteVlanAction, key::DeleteVlanAction);
-    undoInterfaceAction = new QAction(this);
-    bindText(undoInterfaceAction, key::UndoInterfaceAction);
-    undoFromPortAction = new QAction(this);
-    bindText(undoFromPortAction, key::UndoFromPortAction);
-    addToPortAction = new QAction(this);
-    bindText(addToPortAction, key::AddToPortAction);
+    deleteVlanAction = boundAction(this, key::DeleteVlanAction);
+    undoInterfaceAction = boundAction(this, key::UndoInterfaceAction);
+    undoFromPortAction = boundAction(this, key::UndoFromPortAction);
+    addToPortAction = boundAction(this, key::AddToPortAction);
     // Both show what they would change once the menu opens, in the words of
     // that moment; until then their bare caption.
-    changeAddressAction = new QAction(this);
-    bindText(changeAddressAction, key::ChangeAddressAction);
-    changeMulticastUplinkAction = new QAction(this);
-    bindText(changeMulticastUplinkAction, key::ChangeMulticastUplinkAction);
+    changeAddressAction = boundAction(this, key::ChangeAddressAction);
+    changeMulticastUplinkAction = boundAction(this, key::ChangeMulticastUplinkAction);
     connect(vlanList, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         if (!vlanList->currentItem())
             return;
@@ -341,8 +334,7 @@ QWidget *OltConfigWindow::buildVlans()
 
 QWidget *OltConfigWindow::buildUplinkPanel()
 {
-    uplinkPanel = new QGroupBox;
-    bindText(uplinkPanel, key::UplinkPanel);
+    uplinkPanel = bound<QGroupBox>(key::UplinkPanel);
     panelVlanBox = spin(0, 4095, 0);
     panelVlanBox->setReadOnly(true);
     panelBoardBox = new QComboBox;
@@ -368,8 +360,7 @@ QWidget *OltConfigWindow::buildUplinkPanel()
 
 QWidget *OltConfigWindow::buildDba()
 {
-    dbaGroup = new QGroupBox;
-    bindText(dbaGroup, key::DbaGroup);
+    dbaGroup = bound<QGroupBox>(key::DbaGroup);
     dbaIdBox = spin(10, 512, 500);
     dbaTypeBox = wordCombo(6, key::DbaTypeNone, 4);
     dbaFixBox = spin(0, 10'000'000, 0);
@@ -377,11 +368,9 @@ QWidget *OltConfigWindow::buildDba()
     dbaMaxBox = spin(10, 10'000'000, 800000);
     dbaNameEdit = new QLineEdit;
     bindText(dbaNameEdit, key::DbaNamePlaceholder, TextRole::Placeholder);
-    antiRogueCheck = new QCheckBox;
-    bindText(antiRogueCheck, key::AntiRogueCheck);
+    antiRogueCheck = bound<QCheckBox>(key::AntiRogueCheck);
     addDbaButton = new QPushButton(QStringLiteral("+"));
-    refreshDbaButton = new QPushButton;
-    bindText(refreshDbaButton, key::RefreshDbaButton);
+    refreshDbaButton = bound<QPushButton>(key::RefreshDbaButton);
     dbaList = table({{},
                      {QStringLiteral("ID")},
                      {{}, key::DbaTypeColumn},
@@ -389,8 +378,7 @@ QWidget *OltConfigWindow::buildDba()
                      {{}, key::DbaAssureColumn},
                      {{}, key::DbaMaxColumn}});
     dbaList->setMinimumHeight(120);
-    deleteDbaAction = new QAction(this);
-    bindText(deleteDbaAction, key::DeleteDbaAction);
+    deleteDbaAction = boundAction(this, key::DeleteDbaAction);
     connect(dbaList, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         if (!dbaList->currentItem())
             return;
@@ -422,27 +410,20 @@ QWidget *OltConfigWindow::buildDba()
 
 QWidget *OltConfigWindow::buildProfiles()
 {
-    profileGroup = new QGroupBox;
-    bindText(profileGroup, key::ProfileGroup);
+    profileGroup = bound<QGroupBox>(key::ProfileGroup);
     // The presets are chosen by position; their names are the table's.
-    presetBox = wordCombo(int(core::profilePresetEntries().size()), key::PresetFirst);
+    presetBox = wordCombo(core::kProfilePresetChoices, key::PresetFirst);
     auto *technology = wordCombo(1, key::TechnologyChoice);
     serviceIdEdit = new QLineEdit(QStringLiteral("Auto-ID"));
     serviceNameEdit = new QLineEdit(QStringLiteral("Name_nAzwa_AutoID"));
-    ethPortsCheck = new QCheckBox;
-    bindText(ethPortsCheck, key::EthPortsCheck);
+    ethPortsCheck = bound<QCheckBox>(key::EthPortsCheck);
     ethPortsBox = spin(0, 99, 1);
-    potsCheck = new QCheckBox;
-    bindText(potsCheck, key::PotsCheck);
+    potsCheck = bound<QCheckBox>(key::PotsCheck);
     bindText(potsCheck, key::PotsTip, TextRole::ToolTip);
-    igmpForwardCheck = new QCheckBox;
-    bindText(igmpForwardCheck, key::IgmpForwardCheck);
-    multicastForwardCheck = new QCheckBox;
-    bindText(multicastForwardCheck, key::MulticastForwardCheck);
-    multicastModeCheck = new QCheckBox;
-    bindText(multicastModeCheck, key::MulticastModeCheck);
-    portMulticastVlanCheck = new QCheckBox;
-    bindText(portMulticastVlanCheck, key::PortMulticastVlanCheck);
+    igmpForwardCheck = bound<QCheckBox>(key::IgmpForwardCheck);
+    multicastForwardCheck = bound<QCheckBox>(key::MulticastForwardCheck);
+    multicastModeCheck = bound<QCheckBox>(key::MulticastModeCheck);
+    portMulticastVlanCheck = bound<QCheckBox>(key::PortMulticastVlanCheck);
     portMulticastEthBox = spin(0, 99, 1);
     bindText(portMulticastEthBox, key::EthTip, TextRole::ToolTip);
     portMulticastVlanBox = combo({core::kNoVlanChoice.toString()});
@@ -491,19 +472,16 @@ QWidget *OltConfigWindow::buildProfiles()
 
     lineIdEdit = new QLineEdit(QStringLiteral("Auto-ID"));
     lineNameEdit = new QLineEdit(QStringLiteral("Name_nAzwa_AutoID"));
-    fecCheck = new QCheckBox;
-    bindText(fecCheck, key::FecUpstreamCheck);
+    fecCheck = bound<QCheckBox>(key::FecUpstreamCheck);
     fecBox = keywordCombo({{QLatin1StringView("enable"), key::EnableChoice}, {QLatin1StringView("disable"), key::DisableChoice}});
-    tcontCheck = new QCheckBox;
-    bindText(tcontCheck, key::TcontCheck);
+    tcontCheck = bound<QCheckBox>(key::TcontCheck);
     tcontBox = spin(0, 99, 1);
     tcontDbaBox = combo({core::kNoDbaChoice.toString()});
     // Its first item is the "no DBA chosen" mark, shown in the current words.
     locale::onTextsChanged(tcontDbaBox, [this] { showNoDbaChoice(); });
     bestDbaButton = new QPushButton(QStringLiteral("%"));
     bindText(bestDbaButton, key::BestDbaTip, TextRole::ToolTip);
-    gemCheck = new QCheckBox;
-    bindText(gemCheck, key::GemCheck);
+    gemCheck = bound<QCheckBox>(key::GemCheck);
     gemBox = spin(0, 9999, 100);
     service->addWidget(label(key::LineIdLabel), r, 0);
     service->addWidget(lineIdEdit, r, 1);
@@ -526,8 +504,7 @@ QWidget *OltConfigWindow::buildProfiles()
     }
     ++r;
     createPairButton = new QPushButton(QStringLiteral("+"));
-    refreshProfilesButton = new QPushButton;
-    bindText(refreshProfilesButton, key::RefreshProfilesButton);
+    refreshProfilesButton = bound<QPushButton>(key::RefreshProfilesButton);
     service->addWidget(createPairButton, r, 0);
     service->addWidget(refreshProfilesButton, r, 1);
 
@@ -535,10 +512,8 @@ QWidget *OltConfigWindow::buildProfiles()
     lineList = table({{}, {QStringLiteral("ID")}, {{}, key::LineNameColumn}, {{}, key::BindTimesColumn}});
     serviceList->setMinimumHeight(120);
     lineList->setMinimumHeight(120);
-    deleteServiceAction = new QAction(this);
-    bindText(deleteServiceAction, key::DeleteServiceAction);
-    deleteLineAction = new QAction(this);
-    bindText(deleteLineAction, key::DeleteLineAction);
+    deleteServiceAction = boundAction(this, key::DeleteServiceAction);
+    deleteLineAction = boundAction(this, key::DeleteLineAction);
     for (auto [list, action] : {std::pair{serviceList, deleteServiceAction}, std::pair{lineList, deleteLineAction}}) {
         connect(list, &QTreeWidget::customContextMenuRequested, this, [this, list, action](const QPoint &pos) {
             if (!list->currentItem())
@@ -561,17 +536,12 @@ QWidget *OltConfigWindow::buildProfiles()
 
 QWidget *OltConfigWindow::buildOlt()
 {
-    oltGroup = new QGroupBox;
-    bindText(oltGroup, key::OltGroup);
-    refreshInfoButton = new QPushButton;
-    bindText(refreshInfoButton, key::RefreshInfoButton);
-    dailySaveCheck = new QCheckBox;
-    bindText(dailySaveCheck, key::DailySaveCheck);
+    oltGroup = bound<QGroupBox>(key::OltGroup);
+    refreshInfoButton = bound<QPushButton>(key::RefreshInfoButton);
+    dailySaveCheck = bound<QCheckBox>(key::DailySaveCheck);
     dailySaveTimeEdit = new QLineEdit(QStringLiteral("04:01:01"));
-    intervalSaveCheck = new QCheckBox;
-    bindText(intervalSaveCheck, key::IntervalSaveCheck);
-    modificationSaveCheck = new QCheckBox;
-    bindText(modificationSaveCheck, key::ModificationSaveCheck);
+    intervalSaveCheck = bound<QCheckBox>(key::IntervalSaveCheck);
+    modificationSaveCheck = bound<QCheckBox>(key::ModificationSaveCheck);
     // They show what the OLT reports; the console never sends them.
     intervalSaveCheck->setAttribute(Qt::WA_TransparentForMouseEvents);
     modificationSaveCheck->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -88,7 +88,7 @@ TEST(CheckLanguageFile, AcceptsOnlyCompletePlainTextFiles)
         {"complete, LF", good, LanguageFileFault::None},
         {"complete, CRLF", crlf, LanguageFileFault::None},
         {"without its last key", withoutLast, LanguageFileFault::MissingKeys},
-        {"cut in half", good.left(good.size() / 2), LanguageFileFault::MissingKeys},
+        {"cut among the required keys", good.left(good.indexOf("[41]=")), LanguageFileFault::MissingKeys},
         {"error page served with 200",
          padded("<!DOCTYPE html>\n<html><head><title>404 Not Found</title></head><body>Not Found</body></html>\n"),
          LanguageFileFault::HtmlPage},
