@@ -6,6 +6,7 @@
 #include "locale/text_binder.h"
 
 #include "accounts/account_creator.h"
+#include "ui/plain_label.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -19,7 +20,7 @@ namespace tervix::accounts {
 namespace {
 QLabel *boundLabel(int key, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
+    auto *label = ui::plainLabel(parent);
     locale::bindText(label, key);
     return label;
 }
@@ -33,7 +34,7 @@ AccountsWindow::AccountsWindow(std::function<session::LoginCredentials()> mainLo
 {
     locale::bindText(this, core::text::accounts::WindowTitle, locale::TextRole::WindowTitle);
     auto *l = new QVBoxLayout(this);
-    auto *warn = new QLabel(this);
+    auto *warn = ui::plainLabel(this);
     locale::bindText(warn, core::text::AccountsRootWarning);
     warn->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
     l->addWidget(warn);

@@ -2,6 +2,7 @@
 
 #include "core/ui_texts_language.h"
 #include "locale/language_controller.h"
+#include "ui/plain_label.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -18,7 +19,7 @@ LanguageWindow::LanguageWindow(LanguageController &controller, QWidget *parent)
     // is where an operator who cannot read the current one goes.
     setWindowTitle(core::defaultUiText(core::text::language::ChangeLanguage));
     auto *column = new QVBoxLayout(this);
-    statusLabel = new QLabel(this);
+    statusLabel = ui::plainLabel(this);
     statusLabel->setTextFormat(Qt::PlainText);
     statusLabel->setWordWrap(true);
     languageList = new QComboBox(this);

@@ -4,6 +4,7 @@
 #include "core/ui_texts_olt_config.h"
 #include "locale/current_texts.h"
 #include "locale/text_binder.h"
+#include "ui/plain_label.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -100,7 +101,7 @@ QString keywordOf(const QComboBox *c)
 
 QLabel *label(int textKey)
 {
-    auto *l = new QLabel;
+    auto *l = ui::plainLabel();
     bindText(l, textKey);
     return l;
 }
@@ -169,7 +170,7 @@ OltConfigWindow::OltConfigWindow(OltConfigController &controller, QWidget *paren
     , m_controller(controller)
 {
     bindText(this, key::WindowTitle, TextRole::WindowTitle);
-    statusPanel = new QLabel(QStringLiteral("OK :-)"));
+    statusPanel = ui::plainLabel(QStringLiteral("OK :-)"));
     statusPanel->setTextFormat(Qt::PlainText);
     statusPanel->setAutoFillBackground(true);
     statusPanel->setMinimumHeight(26);
@@ -268,7 +269,7 @@ QWidget *OltConfigWindow::buildVlans()
     igmpVersionCheck = bound<QCheckBox>(key::IgmpVersionCheck);
     igmpVersionBox = combo({QStringLiteral("v2"), QStringLiteral("v3")});
     refreshVlansButton = bound<QPushButton>(key::RefreshVlansButton);
-    vlanCountLabel = new QLabel;
+    vlanCountLabel = ui::plainLabel();
     locale::onTextsChanged(vlanCountLabel, [this] { showVlanCount(); });
     vlanList = table({{}, {{}, key::VlanLabel}, {{}, key::VlanTypeColumn}, {{}, key::VlanBindColumn}});
     vlanList->setMinimumHeight(160);
@@ -388,7 +389,7 @@ QWidget *OltConfigWindow::buildDba()
     });
 
     auto *grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("ID")), 0, 0);
+    grid->addWidget(ui::plainLabel(QStringLiteral("ID")), 0, 0);
     grid->addWidget(dbaIdBox, 0, 1);
     grid->addWidget(dbaTypeBox, 0, 2);
     grid->addWidget(dbaNameEdit, 0, 3);
@@ -546,7 +547,7 @@ QWidget *OltConfigWindow::buildOlt()
     intervalSaveCheck->setAttribute(Qt::WA_TransparentForMouseEvents);
     modificationSaveCheck->setAttribute(Qt::WA_TransparentForMouseEvents);
     autosaveButton = new QPushButton(QStringLiteral("<- +"));
-    oltTimeLabel = new QLabel(QStringLiteral(":"));
+    oltTimeLabel = ui::plainLabel(QStringLiteral(":"));
     oltTimeLabel->setTextFormat(Qt::PlainText);
     QPalette green = oltTimeLabel->palette();
     green.setColor(QPalette::WindowText, QColor(0, 128, 0));

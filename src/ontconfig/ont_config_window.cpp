@@ -5,6 +5,7 @@
 #include "core/ui_texts_ont_config.h"
 #include "locale/current_texts.h"
 #include "locale/text_binder.h"
+#include "ui/plain_label.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +27,7 @@ namespace {
 // A form row's caption, the field its buddy as QFormLayout would make it.
 QLabel *caption(int key, QWidget *field)
 {
-    auto *l = new QLabel(field->parentWidget());
+    auto *l = ui::plainLabel(field->parentWidget());
     l->setBuddy(field);
     locale::bindText(l, key);
     return l;
@@ -92,7 +93,7 @@ OntConfigWindow::OntConfigWindow(OntConfigController &controller, QWidget *paren
     dns2 = edit(internet);
     internetForm->addRow(caption(VlanLabel, internetVlan), internetVlan);
     internetForm->addRow(internetDhcp);
-    internetForm->addRow(QStringLiteral("IP"), wanAddress);
+    internetForm->addRow(ui::plainLabel(QStringLiteral("IP")), wanAddress);
     internetForm->addRow(caption(MaskLabel, wanMask), wanMask);
     internetForm->addRow(caption(GatewayLabel, wanGateway), wanGateway);
     internetForm->addRow(caption(Dns1Label, dns1), dns1);
@@ -130,7 +131,7 @@ OntConfigWindow::OntConfigWindow(OntConfigController &controller, QWidget *paren
     lanAddress = edit(lan);
     dhcpStart = edit(lan);
     dhcpEnd = edit(lan);
-    lanForm->addRow(QStringLiteral("IP"), lanAddress);
+    lanForm->addRow(ui::plainLabel(QStringLiteral("IP")), lanAddress);
     lanForm->addRow(caption(StartLabel, dhcpStart), dhcpStart);
     lanForm->addRow(caption(EndLabel, dhcpEnd), dhcpEnd);
 
@@ -140,9 +141,9 @@ OntConfigWindow::OntConfigWindow(OntConfigController &controller, QWidget *paren
     wifi24Password = edit(wifi);
     ssid5 = edit(wifi);
     wifi5Password = edit(wifi);
-    wifiForm->addRow(QStringLiteral("2.4G"), ssid24);
+    wifiForm->addRow(ui::plainLabel(QStringLiteral("2.4G")), ssid24);
     wifiForm->addRow(QString(), wifi24Password);
-    wifiForm->addRow(QStringLiteral("5G"), ssid5);
+    wifiForm->addRow(ui::plainLabel(QStringLiteral("5G")), ssid5);
     wifiForm->addRow(QString(), wifi5Password);
 
     auto *ftp = bound(new QGroupBox(config), FtpGroup);
@@ -152,7 +153,7 @@ OntConfigWindow::OntConfigWindow(OntConfigController &controller, QWidget *paren
     ftpUser = edit(ftp);
     ftpPassword = edit(ftp);
     ftpFolder = edit(ftp);
-    ftpForm->addRow(QStringLiteral("IP"), ftpAddress);
+    ftpForm->addRow(ui::plainLabel(QStringLiteral("IP")), ftpAddress);
     ftpForm->addRow(caption(FtpUserLabel, ftpUser), ftpUser);
     ftpForm->addRow(caption(FtpPasswordLabel, ftpPassword), ftpPassword);
     ftpForm->addRow(caption(FtpFolderLabel, ftpFolder), ftpFolder);

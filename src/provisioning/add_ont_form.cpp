@@ -7,6 +7,7 @@
 #include "locale/text_binder.h"
 
 #include "ui/colors.h"
+#include "ui/plain_label.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,7 +41,7 @@ QPushButton *smallButton(const QString &text, QWidget *parent)
 
 QLabel *label(int key, QWidget *parent)
 {
-    auto *l = new QLabel(parent);
+    auto *l = ui::plainLabel(parent);
     locale::bindText(l, key);
     return l;
 }
@@ -66,11 +67,11 @@ AddOntForm::AddOntForm(QWidget *parent)
     proposeIdButton = smallButton(QStringLiteral("A*"), this);
     locale::bindText(proposeIdButton, core::text::ProposeIdTip, locale::TextRole::ToolTip);
     place->addWidget(ponType);
-    place->addWidget(new QLabel(QStringLiteral("F/S/P:"), this));
+    place->addWidget(ui::plainLabel(QStringLiteral("F/S/P:"), this));
     place->addWidget(frame);
     place->addWidget(slot);
     place->addWidget(port);
-    place->addWidget(new QLabel(QStringLiteral("ID:"), this));
+    place->addWidget(ui::plainLabel(QStringLiteral("ID:"), this));
     place->addWidget(ontId);
     place->addWidget(proposeIdButton);
     place->addStretch();
@@ -82,7 +83,7 @@ AddOntForm::AddOntForm(QWidget *parent)
     name = edit(QStringLiteral("Klient1"), this);
     who->addWidget(label(SerialOrMacLabel, this));
     who->addWidget(serialOrMac, 1);
-    auto *nameLabel = new QLabel(this);
+    auto *nameLabel = ui::plainLabel(this);
     locale::bindText(nameLabel, core::text::OwnNameLabel);
     who->addWidget(nameLabel);
     who->addWidget(name, 1);

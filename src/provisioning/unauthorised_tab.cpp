@@ -8,6 +8,7 @@
 #include "core/timing.h"
 #include "provisioning/unauthorised_model.h"
 #include "ui/colors.h"
+#include "ui/plain_label.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -34,7 +35,7 @@ UnauthorisedTab::UnauthorisedTab(QWidget *parent)
     refreshButton = new QPushButton(this);
     locale::bindText(refreshButton, core::text::RefreshUnauthorised);
     refreshButton->setEnabled(false);
-    countLabel = new QLabel(this);
+    countLabel = ui::plainLabel(this);
     top->addWidget(refreshButton);
     top->addWidget(countLabel, 1);
     column->addLayout(top);
@@ -67,7 +68,7 @@ UnauthorisedTab::UnauthorisedTab(QWidget *parent)
         edit->setReadOnly(true);
     bottom->addWidget(autoRefresh);
     bottom->addWidget(autoRefreshMinutes);
-    auto *idleLabel = new QLabel(this);
+    auto *idleLabel = ui::plainLabel(this);
     locale::bindText(idleLabel, core::text::IdleMinutesLabel);
     bottom->addWidget(idleLabel, 1);
     column->addLayout(bottom);

@@ -7,6 +7,7 @@
 
 #include "ui/colors.h"
 #include "ui/ont_list_images.h"
+#include "ui/plain_label.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
@@ -134,7 +135,7 @@ ImportWindow::ImportWindow(ImportController &controller, QWidget *parent)
     auto *column = new QVBoxLayout(this);
 
     auto *startRow = new QHBoxLayout;
-    auto *frameLabel = new QLabel(this);
+    auto *frameLabel = ui::plainLabel(this);
     locale::bindText(frameLabel, core::text::ImportFrame);
     startRow->addWidget(frameLabel);
     frameEdit = new QLineEdit(QStringLiteral("0"), this);
@@ -151,7 +152,7 @@ ImportWindow::ImportWindow(ImportController &controller, QWidget *parent)
     column->addWidget(buildPrompt());
 
     for (int i = 0; i < ListingCount; ++i) {
-        auto *label = new QLabel(this);
+        auto *label = ui::plainLabel(this);
         label->setTextFormat(Qt::PlainText);
         // A read listing keeps its "[OK] " mark through a change of language.
         locale::onTextsChanged(label, [label, i] {
@@ -162,7 +163,7 @@ ImportWindow::ImportWindow(ImportController &controller, QWidget *parent)
         listingLabels[size_t(i)] = label;
         column->addWidget(label);
     }
-    countLabel = new QLabel(this);
+    countLabel = ui::plainLabel(this);
     countLabel->setObjectName(QStringLiteral("countLabel"));
     locale::onTextsChanged(countLabel, [this] { showCount(); });
     column->addWidget(countLabel);
@@ -232,16 +233,16 @@ QWidget *ImportWindow::buildPrompt()
     promptPanel->setAutoFillBackground(true);
     auto *grid = new QGridLayout(promptPanel);
     auto caption = [this](int key) {
-        auto *label = new QLabel(promptPanel);
+        auto *label = ui::plainLabel(promptPanel);
         locale::bindText(label, key);
         return label;
     };
     grid->addWidget(caption(core::text::import::YourListCaption), 0, 0);
-    listCountLabel = new QLabel(promptPanel);
+    listCountLabel = ui::plainLabel(promptPanel);
     listCountLabel->setObjectName(QStringLiteral("listCountLabel"));
     grid->addWidget(listCountLabel, 0, 1);
     grid->addWidget(caption(core::text::import::OltCountCaption), 1, 0);
-    oltCountLabel = new QLabel(promptPanel);
+    oltCountLabel = ui::plainLabel(promptPanel);
     oltCountLabel->setObjectName(QStringLiteral("oltCountLabel"));
     grid->addWidget(oltCountLabel, 1, 1);
     grid->addWidget(caption(core::text::import::MismatchEnglish), 2, 0, 1, 3);
@@ -251,7 +252,7 @@ QWidget *ImportWindow::buildPrompt()
     hidePromptBox->setObjectName(QStringLiteral("hidePromptBox"));
     hidePromptBox->setChecked(m_controller.promptHidden());
     grid->addWidget(hidePromptBox, 4, 0);
-    controlLabel = new QLabel(promptPanel);
+    controlLabel = ui::plainLabel(promptPanel);
     controlLabel->setObjectName(QStringLiteral("controlLabel"));
     grid->addWidget(controlLabel, 4, 1, 1, 2);
     grid->setColumnStretch(2, 1);

@@ -6,6 +6,7 @@
 #include "locale/text_binder.h"
 
 #include "ui/ont_list_images.h"
+#include "ui/plain_label.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -39,7 +40,7 @@ QProgressBar *gauge(int min, int max, QWidget *parent)
 
 QLabel *value(QWidget *parent)
 {
-    auto *l = new QLabel(kUnknown, parent);
+    auto *l = ui::plainLabel(kUnknown, parent);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return l;
 }
@@ -58,13 +59,13 @@ OntInfoPanel::OntInfoPanel(OntInfoController &controller, QWidget *parent)
 
     auto *column = new QVBoxLayout(this);
     auto *head = new QHBoxLayout;
-    frameLabel = new QLabel(this);
-    slotLabel = new QLabel(this);
-    portLabel = new QLabel(this);
-    idLabel = new QLabel(this);
-    ponTypeLabel = new QLabel(this);
-    nameLabel = new QLabel(this);
-    stateImage = new QLabel(this);
+    frameLabel = ui::plainLabel(this);
+    slotLabel = ui::plainLabel(this);
+    portLabel = ui::plainLabel(this);
+    idLabel = ui::plainLabel(this);
+    ponTypeLabel = ui::plainLabel(this);
+    nameLabel = ui::plainLabel(this);
+    stateImage = ui::plainLabel(this);
     stateLabel = value(this);
     hideButton = new QPushButton(QStringLiteral(" [X]"), this);
     hideButton->setFlat(true);
@@ -81,7 +82,7 @@ OntInfoPanel::OntInfoPanel(OntInfoController &controller, QWidget *parent)
     int row = 0;
     auto add = [&](int captionKey, QLabel *&label, QProgressBar *g = nullptr) {
         label = value(this);
-        auto *caption = new QLabel(this);
+        auto *caption = ui::plainLabel(this);
         locale::bindText(caption, captionKey);
         grid->addWidget(caption, row, 0);
         grid->addWidget(label, row, 1);
@@ -122,7 +123,7 @@ OntInfoPanel::OntInfoPanel(OntInfoController &controller, QWidget *parent)
     column->addWidget(macsView);
     macCountLabel = value(this);
     column->addWidget(macCountLabel);
-    errorLabel = new QLabel(this);
+    errorLabel = ui::plainLabel(this);
     errorLabel->setStyleSheet(QStringLiteral("color: #ff0000;"));
     errorLabel->setWordWrap(true);
     errorLabel->hide();

@@ -14,6 +14,7 @@
 #include "ui/colors.h"
 #include "ui/ont_list_delegate.h"
 #include "ui/ont_list_model.h"
+#include "ui/plain_label.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -35,7 +36,7 @@ constexpr std::array<int, core::BasicColumn::Count> kBasicWidths{26, 0, 170, 120
 
 QLabel *makePanel(const QString &text, QWidget *parent)
 {
-    auto *l = new QLabel(text, parent);
+    auto *l = ui::plainLabel(text, parent);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setAlignment(Qt::AlignCenter);
     l->setMinimumHeight(22);

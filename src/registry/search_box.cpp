@@ -6,6 +6,7 @@
 #include "locale/text_binder.h"
 
 #include "registry/ont_list.h"
+#include "ui/plain_label.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -103,7 +104,7 @@ SearchBox::SearchBox(OntList &list, QWidget *parent)
     resultsView->setSelectionMode(QAbstractItemView::SingleSelection);
     resultsView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     resultsView->verticalHeader()->hide();
-    hintLabel = new QLabel(this);
+    hintLabel = ui::plainLabel(this);
     locale::bindText(hintLabel, core::text::SearchHint);
 
     auto *grid = new QGridLayout(this);

@@ -6,6 +6,7 @@
 #include "locale/text_binder.h"
 
 #include "provisioning/add_ont_form.h"
+#include "ui/plain_label.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -32,7 +33,7 @@ const QString kInitialGemPort = QStringLiteral("100");
 
 QLabel *label(int key, QWidget *parent)
 {
-    auto *l = new QLabel(parent);
+    auto *l = ui::plainLabel(parent);
     locale::bindText(l, key);
     return l;
 }
@@ -63,7 +64,7 @@ TemplatesWindow::TemplatesWindow(TemplatesController &controller, QWidget *paren
     nameEdit = new QLineEdit(QStringLiteral("Internet + TV (E/G.PON)"), page);
     lineProfileEdit = edit(QString(), page, 60);
     serviceProfileEdit = edit(QString(), page, 60);
-    auto *nameLabel = new QLabel(page);
+    auto *nameLabel = ui::plainLabel(page);
     locale::bindText(nameLabel, core::text::TemplateName);
     head->addWidget(nameLabel);
     head->addWidget(nameEdit, 1);

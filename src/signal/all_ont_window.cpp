@@ -9,6 +9,7 @@
 #include "ui/colors.h"
 #include "ui/dialog_service.h"
 #include "ui/ont_list_images.h"
+#include "ui/plain_label.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -168,7 +169,7 @@ AllOntWindow::AllOntWindow(registry::OntList &list, QWidget *parent)
                                           kOnlinePanelBgr, kOfflinePanelBgr};
     const std::array<const char *, 5> names{"allLabel", "criticalLabel", "badLabel", "onlineLabel", "offlineLabel"};
     for (size_t i = 0; i < summaryLabels.size(); ++i) {
-        auto *label = new QLabel(this);
+        auto *label = ui::plainLabel(this);
         label->setObjectName(QString::fromLatin1(names[i]));
         label->setAlignment(Qt::AlignCenter);
         label->setFrameShape(QFrame::Panel);

@@ -8,6 +8,7 @@
 #include "registry/ont_list.h"
 #include "ui/colors.h"
 #include "ui/ont_list_images.h"
+#include "ui/plain_label.h"
 
 #include <QFont>
 #include <QHBoxLayout>
@@ -91,7 +92,7 @@ CriticalSignalWindow::CriticalSignalWindow(registry::OntList &list, QWidget *par
     setObjectName(QStringLiteral("criticalSignalsWindow"));
     const QColor text = ui::colorFromBgr(kTextBgr);
 
-    placeLabel = new QLabel(QStringLiteral("0.0.0"), this);
+    placeLabel = ui::plainLabel(QStringLiteral("0.0.0"), this);
     placeLabel->setObjectName(QStringLiteral("placeLabel"));
     QFont placeFont = placeLabel->font();
     placeFont.setBold(true);
@@ -101,7 +102,7 @@ CriticalSignalWindow::CriticalSignalWindow(registry::OntList &list, QWidget *par
     placeLabel->setPalette(placePalette);
     placeLabel->hide();
 
-    panel = new QLabel(this);
+    panel = ui::plainLabel(this);
     panel->setObjectName(QStringLiteral("criticalPanel"));
     panel->setAutoFillBackground(true);
     panel->setAlignment(Qt::AlignCenter);

@@ -4,6 +4,7 @@
 #include "locale/current_texts.h"
 #include "locale/text_binder.h"
 #include "ui/colors.h"
+#include "ui/plain_label.h"
 
 #include <QAction>
 #include <QEvent>
@@ -33,7 +34,7 @@ constexpr int kCriticalButtonSize = 15;
 QLabel *placeLabel(QWidget *parent, const QString &text, int pointSize, bool bold, const QColor &colour, int left,
                    int top)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = ui::plainLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     QFont f = label->font();
     f.setPointSize(pointSize);

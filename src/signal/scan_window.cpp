@@ -9,6 +9,7 @@
 #include "signal/scan_controller.h"
 #include "signal/scan_list_model.h"
 #include "ui/dialog_service.h"
+#include "ui/plain_label.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -115,7 +116,7 @@ ScanWindow::ScanWindow(ScanController &controller, QWidget *parent)
     auto *criticalBox = new QWidget(split);
     auto *criticalColumn = new QVBoxLayout(criticalBox);
     criticalColumn->setContentsMargins(0, 0, 0, 0);
-    criticalCountLabel = new QLabel(criticalBox);
+    criticalCountLabel = ui::plainLabel(criticalBox);
     criticalCountLabel->setObjectName(QStringLiteral("criticalCountLabel"));
     criticalColumn->addWidget(criticalCountLabel);
     criticalView = makeListView(m_criticalModel, "criticalView", criticalBox);
@@ -138,9 +139,9 @@ ScanWindow::ScanWindow(ScanController &controller, QWidget *parent)
     column->addWidget(memo);
 
     auto *statusRow = new QHBoxLayout;
-    statusLabel = new QLabel(controller.passStatus(), this);
+    statusLabel = ui::plainLabel(controller.passStatus(), this);
     statusLabel->setObjectName(QStringLiteral("statusLabel"));
-    timeLabel = new QLabel(controller.passTime(), this);
+    timeLabel = ui::plainLabel(controller.passTime(), this);
     timeLabel->setObjectName(QStringLiteral("timeLabel"));
     locale::bindText(timeLabel, keys::NextScanTimeTip, locale::TextRole::ToolTip);
     debugButton = new QPushButton(this);

@@ -7,6 +7,7 @@
 #include "signal/signal_chart_geometry.h"
 #include "signal/signal_history_store.h"
 #include "ui/colors.h"
+#include "ui/plain_label.h"
 
 #include <QFont>
 #include <QLabel>
@@ -55,7 +56,7 @@ SignalChartWindow::SignalChartWindow(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
     locale::bindText(this, keys::ChartWindowTitle, locale::TextRole::WindowTitle);
-    titleLabel = new QLabel(this);
+    titleLabel = ui::plainLabel(this);
     QFont bold = titleLabel->font();
     bold.setBold(true);
     titleLabel->setFont(bold);
@@ -66,7 +67,7 @@ SignalChartWindow::SignalChartWindow(QWidget *parent)
     grey.setColor(QPalette::Dark, Qt::gray);
     scrollBox->setPalette(grey);
     scrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    imageLabel = new QLabel;
+    imageLabel = ui::plainLabel();
     imageLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scrollBox->setWidget(imageLabel);
     auto *layout = new QVBoxLayout(this);

@@ -14,13 +14,17 @@ void MessageBoxDialogService::message(QWidget *parent, const QString &caption, c
     case Icon::Information: break;
     }
     QMessageBox box(qi, caption, text, QMessageBox::Ok, parent);
+    // Boxes quote names, the OLT's answers and language-file texts: shown as
+    // they are, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 DialogService::Answer MessageBoxDialogService::question(QWidget *parent, const QString &caption, const QString &text)
 {
-    const auto r = QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No);
-    return r == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
 } // namespace tervix::ui

@@ -207,6 +207,17 @@ TEST_F(LanguageWalk, EveryWindowSwitchesToEnglishAndBack)
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " texts:\n" << faults.join(u'\n').toStdString();
 
+    // A language file cannot smuggle markup into a window: every label that
+    // shows a text reads it as plain text.
+    QStringList markup;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        for (QLabel *label : window->findChildren<QLabel *>()) {
+            if (!label->text().isEmpty() && label->textFormat() != Qt::PlainText)
+                markup << whereOf(label) + QStringLiteral(": \"") + label->text() + u'"';
+        }
+    }
+    EXPECT_TRUE(markup.isEmpty()) << "labels that would render markup:\n" << markup.join(u'\n').toStdString();
+
     locale::CurrentTexts::instance().reset();
     const Texts back = everyText();
     QHash<QString, QString> was;
