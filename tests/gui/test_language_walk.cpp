@@ -6,6 +6,7 @@
 #include "locale/current_texts.h"
 #include "locale/language_controller.h"
 #include "locale/language_window.h"
+#include "oltconfig/olt_config_window.h"
 #include "ontconfig/ont_config_wiring.h"
 #include "registry/templates_window.h"
 #include "signal/signal_chart_window.h"
@@ -174,6 +175,12 @@ TEST_F(LanguageWalk, EveryWindowSwitchesToEnglishAndBack)
 
     const QString english = englishFileText();
     locale::CurrentTexts::instance().apply(english);
+    if (const QString shots = qEnvironmentVariable("TERVIX_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        main.resize(1400, 1000);
+        main.grab().save(shots + QStringLiteral("/main-english.png"));
+        main.oltConfigWindow().resize(1400, 900);
+        main.oltConfigWindow().grab().save(shots + QStringLiteral("/olt-config-english.png"));
+    }
 
     // The English texts, longest first, so that a composed caption is taken
     // apart by its largest pieces.
