@@ -20,7 +20,6 @@ LanguageWindow::LanguageWindow(LanguageController &controller, QWidget *parent)
     setWindowTitle(core::defaultUiText(core::text::language::ChangeLanguage));
     auto *column = new QVBoxLayout(this);
     statusLabel = ui::plainLabel(this);
-    statusLabel->setTextFormat(Qt::PlainText);
     statusLabel->setWordWrap(true);
     languageList = new QComboBox(this);
     okButton = new QPushButton(QStringLiteral("OK"), this);

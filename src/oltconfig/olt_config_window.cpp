@@ -171,7 +171,6 @@ OltConfigWindow::OltConfigWindow(OltConfigController &controller, QWidget *paren
 {
     bindText(this, key::WindowTitle, TextRole::WindowTitle);
     statusPanel = ui::plainLabel(QStringLiteral("OK :-)"));
-    statusPanel->setTextFormat(Qt::PlainText);
     statusPanel->setAutoFillBackground(true);
     statusPanel->setMinimumHeight(26);
     statusPanel->setWordWrap(true);
@@ -548,7 +547,6 @@ QWidget *OltConfigWindow::buildOlt()
     modificationSaveCheck->setAttribute(Qt::WA_TransparentForMouseEvents);
     autosaveButton = new QPushButton(QStringLiteral("<- +"));
     oltTimeLabel = ui::plainLabel(QStringLiteral(":"));
-    oltTimeLabel->setTextFormat(Qt::PlainText);
     QPalette green = oltTimeLabel->palette();
     green.setColor(QPalette::WindowText, QColor(0, 128, 0));
     oltTimeLabel->setPalette(green);

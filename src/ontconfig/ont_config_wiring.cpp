@@ -74,7 +74,7 @@ void OntConfigWiring::openFromForm()
     // Only an authorised ONT loaded for editing; ignored while a cycle counts down.
     if (form.editedRow < 0 || m_controller->counting())
         return;
-    const core::OntConfigTarget place{form.ponType->currentText(), form.frame->text().trimmed(), form.slot->text().trimmed(),
+    const core::OntConfigTarget place{form.ponTypeText(), form.frame->text().trimmed(), form.slot->text().trimmed(),
                                form.port->text().trimmed(), form.ontId->text().trimmed(), form.name->text()};
     if (!m_controller->openFor(place))
         return;

@@ -153,7 +153,6 @@ ImportWindow::ImportWindow(ImportController &controller, QWidget *parent)
 
     for (int i = 0; i < ListingCount; ++i) {
         auto *label = ui::plainLabel(this);
-        label->setTextFormat(Qt::PlainText);
         // A read listing keeps its "[OK] " mark through a change of language.
         locale::onTextsChanged(label, [label, i] {
             const bool done = label->text().startsWith(kDonePrefix);
@@ -298,8 +297,8 @@ void ImportWindow::showCount()
 
 void ImportWindow::showStartCaption()
 {
-    startButton->setText(locale::uiText(m_synchronising ? core::text::import::SynchroniseButton
-                                                        : core::text::ImportStart));
+    const int key = m_synchronising ? int(core::text::import::SynchroniseButton) : int(core::text::ImportStart);
+    startButton->setText(locale::uiText(key));
 }
 
 void ImportWindow::showProblems(const QString &reason)

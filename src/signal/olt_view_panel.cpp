@@ -35,7 +35,6 @@ QLabel *placeLabel(QWidget *parent, const QString &text, int pointSize, bool bol
                    int top)
 {
     auto *label = ui::plainLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
     QFont f = label->font();
     f.setPointSize(pointSize);
     f.setBold(bold);
