@@ -17,15 +17,6 @@
 
 namespace tervix::accounts {
 
-namespace {
-QLabel *boundLabel(int key, QWidget *parent)
-{
-    auto *label = ui::plainLabel(parent);
-    locale::bindText(label, key);
-    return label;
-}
-} // namespace
-
 AccountsWindow::AccountsWindow(std::function<session::LoginCredentials()> mainLogin,
              std::function<void(const QString &, const QString &)> useAccount, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
@@ -38,28 +29,28 @@ AccountsWindow::AccountsWindow(std::function<session::LoginCredentials()> mainLo
     locale::bindText(warn, core::text::AccountsRootWarning);
     warn->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
     l->addWidget(warn);
-    l->addWidget(boundLabel(core::text::AccountsStep1, this));
+    l->addWidget(locale::boundLabel(core::text::AccountsStep1, this));
     auto *form = new QFormLayout;
     newName = new QLineEdit(this);
     newPassword = new QLineEdit(this);
     newPassword->setEchoMode(QLineEdit::Password);
     repeatedPassword = new QLineEdit(this);
     repeatedPassword->setEchoMode(QLineEdit::Password);
-    form->addRow(boundLabel(core::text::AccountsNewUser, this), newName);
-    form->addRow(boundLabel(core::text::AccountsPassword, this), newPassword);
-    form->addRow(boundLabel(core::text::AccountsRepeat, this), repeatedPassword);
+    form->addRow(locale::boundLabel(core::text::AccountsNewUser, this), newName);
+    form->addRow(locale::boundLabel(core::text::AccountsPassword, this), newPassword);
+    form->addRow(locale::boundLabel(core::text::AccountsRepeat, this), repeatedPassword);
     l->addLayout(form);
     addButton = new QPushButton(this);
     locale::bindText(addButton, core::text::AccountsAdd);
     l->addWidget(addButton);
-    l->addWidget(boundLabel(core::text::AccountsStep2, this));
+    l->addWidget(locale::boundLabel(core::text::AccountsStep2, this));
     existingUser = new QLineEdit(this);
     enableSshButton = new QPushButton(this);
     locale::bindText(enableSshButton, core::text::AccountsEnableSsh);
     l->addWidget(existingUser);
     l->addWidget(enableSshButton);
-    l->addWidget(boundLabel(core::text::AccountsStep3, this));
-    l->addWidget(boundLabel(core::text::AccountsStep3b, this));
+    l->addWidget(locale::boundLabel(core::text::AccountsStep3, this));
+    l->addWidget(locale::boundLabel(core::text::AccountsStep3b, this));
     cancelButton = new QPushButton(this);
     locale::bindText(cancelButton, core::text::AccountsCancel);
     l->addWidget(cancelButton);

@@ -1,6 +1,7 @@
 #include "locale/text_binder.h"
 
 #include "locale/current_texts.h"
+#include "ui/plain_label.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -150,6 +151,21 @@ void bindText(QObject *target, int key, TextRole role, int index)
     if (!target)
         return;
     Binder::instance().add({target, key, role, index, {}});
+}
+
+QLabel *boundLabel(int key, QWidget *parent)
+{
+    QLabel *label = ui::plainLabel(parent);
+    bindText(label, key);
+    return label;
+}
+
+void followLanguageInHeaders(QAbstractItemModel *model)
+{
+    onTextsChanged(model, [model] {
+        if (const int columns = model->columnCount(); columns > 0)
+            Q_EMIT model->headerDataChanged(Qt::Horizontal, 0, columns - 1);
+    });
 }
 
 void onTextsChanged(QObject *owner, std::function<void()> apply)

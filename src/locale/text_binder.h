@@ -2,6 +2,9 @@
 
 #include <functional>
 
+class QAbstractItemModel;
+class QLabel;
+class QWidget;
 class QObject;
 
 namespace tervix::locale {
@@ -22,9 +25,16 @@ enum class TextRole {
 // as plain text: a language file cannot smuggle markup into a window.
 void bindText(QObject *target, int key, TextRole role = TextRole::Text, int index = -1);
 
+// A plain-text label showing the current text of `key`.
+QLabel *boundLabel(int key, QWidget *parent = nullptr);
+
 // For texts a window composes itself (a caption with a count, a model's
 // headers): `apply` runs now and after every change of language, while
 // `owner` lives.
 void onTextsChanged(QObject *owner, std::function<void()> apply);
+
+// For a model whose headerData reads the current texts: its views ask for the
+// column captions again after every change of language.
+void followLanguageInHeaders(QAbstractItemModel *model);
 
 } // namespace tervix::locale

@@ -99,13 +99,6 @@ QString keywordOf(const QComboBox *c)
     return c->currentData().toString();
 }
 
-QLabel *label(int textKey)
-{
-    auto *l = ui::plainLabel();
-    bindText(l, textKey);
-    return l;
-}
-
 // Columns: a literal caption (an abbreviation or nothing), or a key of the table.
 struct Column
 {
@@ -297,19 +290,19 @@ QWidget *OltConfigWindow::buildVlans()
 
     auto *grid = new QGridLayout;
     int r = 0;
-    grid->addWidget(label(key::VlanLabel), r, 0);
+    grid->addWidget(locale::boundLabel(key::VlanLabel), r, 0);
     grid->addWidget(vlanIdBox, r, 1);
     grid->addWidget(vlanTypeBox, r, 2);
     grid->addWidget(vlanDescriptionEdit, r, 3);
     grid->addWidget(addVlanButton, r, 4);
     ++r;
     grid->addWidget(uplinkBox, r, 1);
-    grid->addWidget(label(key::UplinkLabel), r, 2);
+    grid->addWidget(locale::boundLabel(key::UplinkLabel), r, 2);
     grid->addWidget(uplinkPortBox, r, 3);
     ++r;
     grid->addWidget(vlanAddressCheck, r, 0);
     grid->addWidget(vlanAddressEdit, r, 1);
-    grid->addWidget(label(key::VlanAddressLabel), r, 2);
+    grid->addWidget(locale::boundLabel(key::VlanAddressLabel), r, 2);
     ++r;
     grid->addWidget(multicastCheck, r, 0);
     grid->addWidget(igmpDefaultUplinkCheck, r, 1);
@@ -393,11 +386,11 @@ QWidget *OltConfigWindow::buildDba()
     grid->addWidget(dbaTypeBox, 0, 2);
     grid->addWidget(dbaNameEdit, 0, 3);
     grid->addWidget(addDbaButton, 0, 4);
-    grid->addWidget(label(key::DbaFixLabel), 1, 0);
+    grid->addWidget(locale::boundLabel(key::DbaFixLabel), 1, 0);
     grid->addWidget(dbaFixBox, 1, 1);
-    grid->addWidget(label(key::DbaAssureLabel), 1, 2);
+    grid->addWidget(locale::boundLabel(key::DbaAssureLabel), 1, 2);
     grid->addWidget(dbaAssureBox, 1, 3);
-    grid->addWidget(label(key::DbaMaxLabel), 2, 0);
+    grid->addWidget(locale::boundLabel(key::DbaMaxLabel), 2, 0);
     grid->addWidget(dbaMaxBox, 2, 1);
     grid->addWidget(antiRogueCheck, 2, 2);
     grid->addWidget(refreshDbaButton, 2, 3);
@@ -433,22 +426,22 @@ QWidget *OltConfigWindow::buildProfiles()
     service->addWidget(presetBox, r, 0, 1, 3);
     service->addWidget(technology, r, 3);
     ++r;
-    service->addWidget(label(key::ServiceIdLabel), r, 0);
+    service->addWidget(locale::boundLabel(key::ServiceIdLabel), r, 0);
     service->addWidget(serviceIdEdit, r, 1);
     service->addWidget(serviceNameEdit, r, 2, 1, 2);
     ++r;
     service->addWidget(ethPortsCheck, r, 0);
     service->addWidget(ethPortsBox, r, 1);
     service->addWidget(potsCheck, r, 2);
-    service->addWidget(label(key::PotsAdaptiveLabel), r, 3);
+    service->addWidget(locale::boundLabel(key::PotsAdaptiveLabel), r, 3);
     ++r;
     service->addWidget(igmpForwardCheck, r, 0);
-    service->addWidget(label(key::TransparentLabel), r, 1);
+    service->addWidget(locale::boundLabel(key::TransparentLabel), r, 1);
     service->addWidget(multicastForwardCheck, r, 2);
-    service->addWidget(label(key::TagTransparentLabel), r, 3);
+    service->addWidget(locale::boundLabel(key::TagTransparentLabel), r, 3);
     ++r;
     service->addWidget(multicastModeCheck, r, 0);
-    service->addWidget(label(key::IgmpSnoopingLabel), r, 1);
+    service->addWidget(locale::boundLabel(key::IgmpSnoopingLabel), r, 1);
     ++r;
     service->addWidget(portMulticastVlanCheck, r, 0);
     service->addWidget(portMulticastEthBox, r, 1);
@@ -483,7 +476,7 @@ QWidget *OltConfigWindow::buildProfiles()
     bindText(bestDbaButton, key::BestDbaTip, TextRole::ToolTip);
     gemCheck = bound<QCheckBox>(key::GemCheck);
     gemBox = spin(0, 9999, 100);
-    service->addWidget(label(key::LineIdLabel), r, 0);
+    service->addWidget(locale::boundLabel(key::LineIdLabel), r, 0);
     service->addWidget(lineIdEdit, r, 1);
     service->addWidget(lineNameEdit, r, 2, 1, 2);
     ++r;
@@ -556,13 +549,13 @@ QWidget *OltConfigWindow::buildOlt()
     auto *grid = new QGridLayout(oltGroup);
     grid->addWidget(refreshInfoButton, 0, 0);
     grid->addWidget(oltTimeLabel, 0, 1, 1, 3);
-    grid->addWidget(label(key::AutosaveLabel), 1, 0, 1, 2);
+    grid->addWidget(locale::boundLabel(key::AutosaveLabel), 1, 0, 1, 2);
     grid->addWidget(dailySaveCheck, 2, 0);
     grid->addWidget(dailySaveTimeEdit, 2, 1);
     grid->addWidget(autosaveButton, 2, 2);
     grid->addWidget(intervalSaveCheck, 3, 0);
     grid->addWidget(modificationSaveCheck, 3, 1);
-    grid->addWidget(label(key::ChangeTimeLabel), 4, 0);
+    grid->addWidget(locale::boundLabel(key::ChangeTimeLabel), 4, 0);
     grid->addWidget(timeEdit, 4, 1);
     grid->addWidget(timeButton, 4, 2);
     return oltGroup;
@@ -703,7 +696,6 @@ void OltConfigWindow::showVlans()
     vlanList->clear();
     for (const core::VlanRow &v : m_controller.vlans())
         new QTreeWidgetItem(vlanList, {QString(), v.id, v.type, v.bind});
-    m_vlanCount = int(m_controller.vlans().size());
     showVlanCount();
     const QStringList choices = m_controller.vlanChoices();
     refill(portMulticastVlanBox, choices);
@@ -724,7 +716,7 @@ void OltConfigWindow::showDba(int bestRow)
 
 void OltConfigWindow::showVlanCount()
 {
-    vlanCountLabel->setText(uiText(key::VlanCountPrefix) + QString::number(m_vlanCount));
+    vlanCountLabel->setText(uiText(key::VlanCountPrefix) + QString::number(m_controller.vlans().size()));
 }
 
 void OltConfigWindow::showNoDbaChoice()

@@ -181,7 +181,6 @@ private:
     QString selectedText(QTreeWidget *list, int column) const;
 
     OltConfigController &m_controller;
-    int m_vlanCount = 0; // as last shown, worded again at a change of language
 };
 
 } // namespace tervix::oltconfig

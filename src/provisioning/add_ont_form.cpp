@@ -38,13 +38,6 @@ QPushButton *smallButton(const QString &text, QWidget *parent)
     b->setMaximumWidth(28);
     return b;
 }
-
-QLabel *label(int key, QWidget *parent)
-{
-    auto *l = ui::plainLabel(parent);
-    locale::bindText(l, key);
-    return l;
-}
 } // namespace
 
 AddOntForm::AddOntForm(QWidget *parent)
@@ -81,7 +74,7 @@ AddOntForm::AddOntForm(QWidget *parent)
     auto *who = new QHBoxLayout;
     serialOrMac = edit(QString(), this);
     name = edit(QStringLiteral("Klient1"), this);
-    who->addWidget(label(SerialOrMacLabel, this));
+    who->addWidget(locale::boundLabel(SerialOrMacLabel, this));
     who->addWidget(serialOrMac, 1);
     auto *nameLabel = ui::plainLabel(this);
     locale::bindText(nameLabel, core::text::OwnNameLabel);
@@ -109,10 +102,10 @@ AddOntForm::AddOntForm(QWidget *parent)
     subscriberId = edit(QString(), this, 110);
     locale::bindText(subscriberId, SubscriberIdHint, locale::TextRole::Placeholder);
     locale::bindText(subscriberId, SubscriberIdHint, locale::TextRole::ToolTip);
-    prof->addWidget(label(LineProfileLabel, this));
+    prof->addWidget(locale::boundLabel(LineProfileLabel, this));
     prof->addWidget(lineProfile);
     prof->addWidget(lineProfilesButton);
-    prof->addWidget(label(SrvProfileLabel, this));
+    prof->addWidget(locale::boundLabel(SrvProfileLabel, this));
     prof->addWidget(serviceProfile);
     prof->addWidget(serviceProfilesButton);
     prof->addWidget(activeState);
@@ -129,12 +122,12 @@ AddOntForm::AddOntForm(QWidget *parent)
     proposeServicePortsButton = smallButton(QStringLiteral("*A"), this);
     locale::bindText(proposeServicePortsButton, core::text::ProposeServicePortsTip, locale::TextRole::ToolTip);
     auto *spHead = new QHBoxLayout;
-    spHead->addWidget(label(ServicePortLabel, this));
+    spHead->addWidget(locale::boundLabel(ServicePortLabel, this));
     spHead->addWidget(proposeServicePortsButton);
     grid->addLayout(spHead, 0, 1);
-    grid->addWidget(label(VlanLabel, this), 0, 2);
-    grid->addWidget(label(GemPortLabel, this), 0, 3);
-    grid->addWidget(label(UserVlanLabel, this), 0, 4);
+    grid->addWidget(locale::boundLabel(VlanLabel, this), 0, 2);
+    grid->addWidget(locale::boundLabel(GemPortLabel, this), 0, 3);
+    grid->addWidget(locale::boundLabel(UserVlanLabel, this), 0, 4);
     const char *const vlans[] = {"1010", "942", "945", "373"};
     for (int i = 0; i < 4; ++i) {
         servicePortEnabled[i] = new QCheckBox(this);

@@ -12,7 +12,7 @@ namespace tervix::provisioning {
 UnauthorisedModel::UnauthorisedModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
-    locale::onTextsChanged(this, [this] { Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1); });
+    locale::followLanguageInHeaders(this);
 }
 
 void UnauthorisedModel::replaceAll(const QList<core::UnauthorisedOnt> &onts)

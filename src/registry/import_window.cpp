@@ -70,7 +70,7 @@ public:
         , m_controller(controller)
         , m_count(int(controller.rows().size()))
     {
-        locale::onTextsChanged(this, [this] { Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1); });
+        locale::followLanguageInHeaders(this);
     }
 
     void reload()
@@ -231,11 +231,7 @@ QWidget *ImportWindow::buildPrompt()
     promptPanel->setObjectName(QStringLiteral("promptPanel"));
     promptPanel->setAutoFillBackground(true);
     auto *grid = new QGridLayout(promptPanel);
-    auto caption = [this](int key) {
-        auto *label = ui::plainLabel(promptPanel);
-        locale::bindText(label, key);
-        return label;
-    };
+    auto caption = [this](int key) { return locale::boundLabel(key, promptPanel); };
     grid->addWidget(caption(core::text::import::YourListCaption), 0, 0);
     listCountLabel = ui::plainLabel(promptPanel);
     listCountLabel->setObjectName(QStringLiteral("listCountLabel"));

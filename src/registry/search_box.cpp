@@ -23,7 +23,7 @@ namespace tervix::registry {
 SearchResultsModel::SearchResultsModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
-    locale::onTextsChanged(this, [this] { Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1); });
+    locale::followLanguageInHeaders(this);
 }
 
 void SearchResultsModel::setHits(std::vector<core::OntSearchHit> hits)

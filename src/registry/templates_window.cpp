@@ -31,13 +31,6 @@ const char *const kInitialVlans[core::kTemplateRows] = {"1010", "942", "945", "3
 const char *const kResetVlans[core::kTemplateRows] = {"1010", "942", "945", "950"};
 const QString kInitialGemPort = QStringLiteral("100");
 
-QLabel *label(int key, QWidget *parent)
-{
-    auto *l = ui::plainLabel(parent);
-    locale::bindText(l, key);
-    return l;
-}
-
 QLineEdit *edit(const QString &text, QWidget *parent, int width)
 {
     auto *e = new QLineEdit(text, parent);
@@ -68,16 +61,16 @@ TemplatesWindow::TemplatesWindow(TemplatesController &controller, QWidget *paren
     locale::bindText(nameLabel, core::text::TemplateName);
     head->addWidget(nameLabel);
     head->addWidget(nameEdit, 1);
-    head->addWidget(label(core::text::templates::LineProfileLabel, page));
+    head->addWidget(locale::boundLabel(core::text::templates::LineProfileLabel, page));
     head->addWidget(lineProfileEdit);
-    head->addWidget(label(core::text::templates::ServiceProfileLabel, page));
+    head->addWidget(locale::boundLabel(core::text::templates::ServiceProfileLabel, page));
     head->addWidget(serviceProfileEdit);
     column->addLayout(head);
 
     auto *grid = new QGridLayout;
-    grid->addWidget(label(core::text::templates::VlanLabel, page), 0, 1);
-    grid->addWidget(label(core::text::templates::GemPortLabel, page), 0, 2);
-    grid->addWidget(label(core::text::templates::UserVlanLabel, page), 0, 5);
+    grid->addWidget(locale::boundLabel(core::text::templates::VlanLabel, page), 0, 1);
+    grid->addWidget(locale::boundLabel(core::text::templates::GemPortLabel, page), 0, 2);
+    grid->addWidget(locale::boundLabel(core::text::templates::UserVlanLabel, page), 0, 5);
     for (int i = 0; i < core::kTemplateRows; ++i) {
         const QString vlan = QString::fromLatin1(kInitialVlans[i]);
         rowEnabled[i] = new QCheckBox(page);

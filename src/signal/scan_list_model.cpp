@@ -25,14 +25,6 @@ constexpr std::array<int, CriticalRowsModel::ColumnCount> kCriticalColumnKeys{
     keys::PlaceColumn, keys::NameColumn, keys::LevelsColumn, keys::NoteColumn,
 };
 
-// The models keep no header text, so after a change of language the views
-// only have to ask again.
-void followLanguage(QAbstractItemModel *model, int columns)
-{
-    locale::onTextsChanged(model,
-                           [model, columns] { Q_EMIT model->headerDataChanged(Qt::Horizontal, 0, columns - 1); });
-}
-
 } // namespace
 
 ScanListModel::ScanListModel(const ScanController &controller, QObject *parent)
@@ -46,7 +38,7 @@ ScanListModel::ScanListModel(const QList<core::ScanRow> &rows, QObject *parent)
     : QAbstractTableModel(parent)
     , m_rows(rows)
 {
-    followLanguage(this, ColumnCount);
+    locale::followLanguageInHeaders(this);
 }
 
 QStringList ScanListModel::headers()
@@ -130,15 +122,7 @@ CriticalRowsModel::CriticalRowsModel(const ScanController &controller, QObject *
         beginResetModel();
         endResetModel();
     });
-    followLanguage(this, ColumnCount);
-}
-
-QStringList CriticalRowsModel::headers()
-{
-    QStringList texts;
-    for (int key : kCriticalColumnKeys)
-        texts << locale::uiText(key);
-    return texts;
+    locale::followLanguageInHeaders(this);
 }
 
 int CriticalRowsModel::rowCount(const QModelIndex &parent) const

@@ -66,8 +66,6 @@ public:
 
     explicit CriticalRowsModel(const ScanController &controller, QObject *parent = nullptr);
 
-    static QStringList headers();
-
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

@@ -131,13 +131,11 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ui::DialogService::install(&dialogs);
         locale::CurrentTexts::instance().reset();
-        qputenv("TERVIX_SOCKET_DIR", dir.filePath(QStringLiteral("sockets")).toUtf8());
     }
     void TearDown() override
     {
         locale::CurrentTexts::instance().reset();
         ui::DialogService::install(nullptr);
-        qunsetenv("TERVIX_SOCKET_DIR");
     }
 
     QTemporaryDir dir;
